@@ -1,0 +1,5 @@
+#include "platform/globals.h"
+
+namespace vandrel {
+char16_t gDecimalSeparator = u'.';
+}
