@@ -1,0 +1,179 @@
+#include "reports/printer_page_sink.h"
+
+#include "image/rounding.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPen>
+#include <QPrinterInfo>
+
+namespace vandrel {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerMm = 1440 / 25.4;
+
+QFont qfont(const FontSpec& spec)
+{
+    QFont f(spec.name);
+    f.setPointSizeF(spec.size > 0 ? spec.size : 8);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    return f;
+}
+
+} // namespace
+
+void setUpReportPrinter(QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+PrinterPageSink::PrinterPageSink(QPrinter& printer) : m_printer(&printer) {}
+
+PrinterPageSink::PrinterPageSink()
+    : m_ownPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_printer(m_ownPrinter.get())
+{
+    setUpReportPrinter(*m_printer);
+}
+
+PrinterPageSink::~PrinterPageSink() = default;
+
+int PrinterPageSink::pageWidth() const
+{
+    const QRectF r = m_printer->pageLayout().fullRect(QPageLayout::Millimeter);
+    return static_cast<int>(roundHalfEvenToInt(r.width() * kTwipsPerMm));
+}
+
+int PrinterPageSink::pageHeight() const
+{
+    const QRectF r = m_printer->pageLayout().fullRect(QPageLayout::Millimeter);
+    return static_cast<int>(roundHalfEvenToInt(r.height() * kTwipsPerMm));
+}
+
+double PrinterPageSink::textWidth(const QString& text, const FontSpec& font) const
+{
+    const QFontMetricsF fm(qfont(font), m_printer);
+    const int dpi = m_printer->logicalDpiX() > 0 ? m_printer->logicalDpiX() : 1200;
+    return fm.horizontalAdvance(text) * kTwipsPerInch / dpi;
+}
+
+double PrinterPageSink::textHeight(const QString&, const FontSpec& font) const
+{
+    const QFontMetricsF fm(qfont(font), m_printer);
+    const int dpi = m_printer->logicalDpiY() > 0 ? m_printer->logicalDpiY() : 1200;
+    return fm.height() * kTwipsPerInch / dpi;
+}
+
+bool PrinterPageSink::beginDocument()
+{
+    if (m_open)
+        return true;
+    if (m_printer->outputFormat() == QPrinter::NativeFormat
+        && (QPrinterInfo::availablePrinterNames().isEmpty() || !m_printer->isValid())) {
+        setErrorText(QStringLiteral("No printer is installed."));
+        return false;
+    }
+    m_open = true;
+    m_pages.assign(1, {});
+    return true;
+}
+
+bool PrinterPageSink::drawText(double x, double y, const FontSpec& font, const QString& text)
+{
+    if (!beginDocument())
+        return false;
+    Op op;
+    op.isText = true;
+    op.x1 = x;
+    op.y1 = y;
+    op.font = font;
+    op.text = text;
+    m_pages.back().push_back(std::move(op));
+    return true;
+}
+
+bool PrinterPageSink::drawLine(double x1, double y1, double x2, double y2, int thickness)
+{
+    if (!beginDocument())
+        return false;
+    Op op;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.thickness = thickness;
+    m_pages.back().push_back(std::move(op));
+    return true;
+}
+
+bool PrinterPageSink::newPage()
+{
+    if (!beginDocument())
+        return false;
+    m_pages.emplace_back();
+    return true;
+}
+
+void PrinterPageSink::abandonDocument()
+{
+    m_pages.clear();
+    m_open = false;
+}
+
+bool PrinterPageSink::endDocument()
+{
+    if (!m_open)
+        return true;
+    std::vector<std::vector<Op>> pages;
+    pages.swap(m_pages);
+    m_open = false;
+
+    QPainter painter;
+    if (!painter.begin(m_printer)) {
+        setErrorText(QStringLiteral("The printer could not start the document."));
+        return false;
+    }
+    const double sx = m_printer->resolution() / kTwipsPerInch;
+    const double sy = sx;
+    bool first = true;
+    for (const auto& page : pages) {
+        if (!first && !m_printer->newPage()) {
+            painter.end();
+            setErrorText(QStringLiteral("The printer could not start a new page."));
+            return false;
+        }
+        first = false;
+        for (const Op& op : page) {
+            if (op.isText) {
+                painter.setFont(qfont(op.font));
+                const QFontMetricsF fm(painter.font(), m_printer);
+                painter.setPen(Qt::black);
+                painter.drawText(QPointF(op.x1 * sx, op.y1 * sy + fm.ascent()), op.text);
+            } else {
+                QPen pen(Qt::black);
+                pen.setWidth(op.thickness > 0 ? op.thickness : 1);
+                painter.setPen(pen);
+                painter.drawLine(QPointF(op.x1 * sx, op.y1 * sy), QPointF(op.x2 * sx, op.y2 * sy));
+            }
+        }
+    }
+    if (!painter.end()) {
+        setErrorText(QStringLiteral("The printer could not finish the document."));
+        return false;
+    }
+    return true;
+}
+
+void PrinterPageSink::applyPrinterSetup()
+{
+    setUpReportPrinter(*m_printer);
+    PageSink::applyPrinterSetup();
+}
+
+} // namespace vandrel
