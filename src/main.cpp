@@ -1,12 +1,12 @@
+#include "app/main_window.h"
+#include "app/start_up.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Vandrel Programming Software"));
-    w.resize(800, 600);
-    w.show();
+    vandrel::SystemStartClock clock;
+    auto window = vandrel::Main(QCoreApplication::applicationDirPath(), clock);
     return app.exec();
 }
