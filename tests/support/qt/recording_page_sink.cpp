@@ -11,9 +11,8 @@ double RecordingPageSink::textWidth(const QString& text, const FontSpec& font) c
     return w;
 }
 
-double RecordingPageSink::textHeight(const QString&, const FontSpec& font) const
+double RecordingPageSink::textHeight(const QString&, const FontSpec&) const
 {
-    const_cast<RecordingPageSink*>(this)->measuredIn.push_back(font);
     return lineHeight;
 }
 
@@ -54,6 +53,10 @@ bool RecordingPageSink::newPage()
 bool RecordingPageSink::endDocument()
 {
     ++endCount;
+    if (failEnd && documentOpen) {
+        setErrorText(failText);
+        return false;
+    }
     if (documentOpen)
         printedPages = page + 1;
     documentOpen = false;

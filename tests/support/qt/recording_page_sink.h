@@ -8,7 +8,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
+
+namespace vandrel {
+inline void PrintTo(const FontSpec& f, std::ostream* os)
+{
+    *os << f.name.toStdString() << " " << f.size << (f.bold ? " bold" : "") << (f.italic ? " italic" : "");
+}
+} // namespace vandrel
 
 namespace vandrel::test {
 
@@ -37,10 +45,11 @@ public:
     // Drawing on this page (0-based) fails with failText; -1: never.
     int failOnPage = -1;
     QString failText = QStringLiteral("Printer error");
+    bool failEnd = false; // endDocument fails with failText
 
     std::vector<RecordedText> texts;
     std::vector<RecordedLine> lines;
-    std::vector<FontSpec> measuredIn; // fonts passed to textWidth/textHeight
+    std::vector<FontSpec> measuredIn; // fonts passed to textWidth
     int page = 0;                     // pages started so far minus one
     int endCount = 0;                 // endDocument calls
     int abandonCount = 0;
