@@ -1,0 +1,71 @@
+#include "platform/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace vandrel {
+
+namespace {
+FileDialogResponder& responder()
+{
+    static FileDialogResponder r;
+    return r;
+}
+
+// The dialog shows the name of its last use when no name is preset.
+QString& lastChosen()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void setFileDialogResponder(FileDialogResponder r) { responder() = std::move(r); }
+
+QStringList qtNameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+#ifndef Q_OS_WIN
+        // File names keep their letter case here; offer the lower-case twin too.
+        for (qsizetype p = patterns.size() - 1; p >= 0; --p) {
+            const QString lower = patterns[p].toLower();
+            if (lower != patterns[p] && !patterns.contains(lower))
+                patterns.append(lower);
+        }
+#endif
+        result.append(parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return result;
+}
+
+QString chooseFile(const FileDialogRequest& request, QWidget* parent)
+{
+    QString chosen;
+    if (responder()) {
+        chosen = responder()(request);
+    } else {
+        QFileDialog dialog(parent, request.title, request.startFolder);
+        const QStringList filters = qtNameFilters(request.filter);
+        dialog.setNameFilters(filters);
+        if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
+        dialog.setDefaultSuffix(request.defaultExtension);
+        if (request.mode == FileDialogMode::Open) {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+        }
+        const QString preset = request.presetFileName.isEmpty() ? lastChosen() : request.presetFileName;
+        if (!preset.isEmpty()) dialog.selectFile(preset);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().first();
+    }
+    if (!chosen.isEmpty()) lastChosen() = chosen;
+    return chosen;
+}
+
+} // namespace vandrel

@@ -1,0 +1,41 @@
+#include "platform/file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+
+TEST(FileDialogs, CommonDialogFilterBecomesOneQtFilterPerPair)
+{
+    const QStringList filters = qtNameFilters(QStringLiteral("Data Files(*.QDA)|*.QDA|Data Files(*.QDB)|*.QDB"));
+#ifdef Q_OS_WIN
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Data Files(*.QDA) (*.QDA)"),
+                                    QStringLiteral("Data Files(*.QDB) (*.QDB)")}));
+#else
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Data Files(*.QDA) (*.QDA *.qda)"),
+                                    QStringLiteral("Data Files(*.QDB) (*.QDB *.qdb)")}));
+#endif
+    EXPECT_EQ(qtNameFilters(QStringLiteral("All|*.*;*")).size(), 1);
+    EXPECT_TRUE(qtNameFilters(QString()).isEmpty());
+}
+
+TEST(FileDialogs, ResponderSeesTheRequestAndAnswersForTheDialog)
+{
+    std::vector<FileDialogRequest> seen;
+    setFileDialogResponder([&seen](const FileDialogRequest& r) {
+        seen.push_back(r);
+        return r.mode == FileDialogMode::Save ? QStringLiteral("/tmp/x.QDA") : QString();
+    });
+    const FileDialogRequest save{QStringLiteral("Save As"), QStringLiteral("Data files(*.QDA)|*.QDA"),
+                                 QStringLiteral("QDA"), QStringLiteral("/opt/vandrel"),
+                                 QStringLiteral("/tmp/old.QDA"), FileDialogMode::Save};
+    EXPECT_EQ(chooseFile(save), QStringLiteral("/tmp/x.QDA"));
+    FileDialogRequest open = save;
+    open.mode = FileDialogMode::Open;
+    EXPECT_TRUE(chooseFile(open).isEmpty()); // cancelled
+    setFileDialogResponder({});
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, QStringLiteral("Save As"));
+    EXPECT_EQ(seen[0].presetFileName, QStringLiteral("/tmp/old.QDA"));
+    EXPECT_EQ(seen[0].startFolder, QStringLiteral("/opt/vandrel"));
+}

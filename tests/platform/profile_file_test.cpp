@@ -1,0 +1,160 @@
+#include "platform/profile_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+
+namespace {
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("Vandrel.ini")); }
+
+    void writeRaw(const QByteArray& content) const
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray readRaw() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(ProfileFileTest, ReadsValuesAsTheProfileFunctionsReturnThem)
+{
+    writeRaw("; settings\n"
+             "[comm port]\n"
+             "common port=5\n"
+             "[File Name]\r\n"
+             "Default File=\r\n"
+             "  [ Recent Files ]  \n"
+             "RecentFile1 =  /d/a.QDA  \n"
+             "RecentFile2=\"/d/b c.QDA\"\n"
+             "RecentFile3='x'\n"
+             "RecentFile4=\"unbalanced\n"
+             "no equals sign here\n"
+             "[Comm Port]\n"
+             "Common Port=9\n");
+    const ProfileFile ini(path());
+    struct Case { const char* section; const char* key; const char* def; const char* expected; };
+    const Case cases[] = {
+        {"Comm Port", "Common Port", "No Comm", "5"}, // other letter case; first section wins
+        {"File Name", "Default File", "No File", ""}, // present but empty: not the default
+        {"Recent Files", "RecentFile1", "No File", "/d/a.QDA"},
+        {"recent files", "RECENTFILE2", "No File", "/d/b c.QDA"},
+        {"Recent Files", "RecentFile3", "No File", "x"},
+        {"Recent Files", "RecentFile4", "No File", "\"unbalanced"},
+        {"Recent Files", "no equals sign here", "No File", "No File"},
+        {"Recent Files", "RecentFile9", "No File  ", "No File"},
+        {"Port Devices", "COM1", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.readString(c.section, c.key, c.def), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileFileTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt)
+{
+    ProfileFile ini(path());
+    EXPECT_EQ(ini.readString("Comm Port", "Common Port", "No Comm"), "No Comm");
+    ASSERT_TRUE(ini.writeString("Comm Port", "Common Port", "3"));
+    ASSERT_TRUE(ini.writeString("File Name", "Default File", ""));
+    EXPECT_EQ(ini.readString("Comm Port", "Common Port", "No Comm"), "3");
+    EXPECT_EQ(ini.readString("File Name", "Default File", "No File"), "");
+    EXPECT_EQ(readRaw(), QByteArray("[Comm Port]\nCommon Port=3\n[File Name]\nDefault File=\n"));
+}
+
+TEST_F(ProfileFileTest, WriteChangesOnlyItsOwnLine)
+{
+    writeRaw("; kept comment\r\n"
+             "[Comm Port]\r\n"
+             "common port=1\r\n"
+             "\r\n"
+             "[Recent Files]\r\n"
+             "RecentFile1=/d/a.QDA\r\n"
+             "\r\n"
+             "[Other]\r\n"
+             "x = y \r\n");
+    ProfileFile ini(path());
+    ASSERT_TRUE(ini.writeString("COMM PORT", "Common Port", "7"));
+    ASSERT_TRUE(ini.writeString("Recent Files", "RecentFile2", "/d/b.QDA"));
+    ASSERT_TRUE(ini.writeString("Port Devices", "COM3", "/dev/ttyS0"));
+    EXPECT_EQ(readRaw(), QByteArray("; kept comment\r\n"
+                                    "[Comm Port]\r\n"
+                                    "Common Port=7\r\n"
+                                    "\r\n"
+                                    "[Recent Files]\r\n"
+                                    "RecentFile1=/d/a.QDA\r\n"
+                                    "RecentFile2=/d/b.QDA\r\n"
+                                    "\r\n"
+                                    "[Other]\r\n"
+                                    "x = y \r\n"
+                                    "[Port Devices]\r\n"
+                                    "COM3=/dev/ttyS0\r\n"));
+}
+
+TEST_F(ProfileFileTest, LongValuesComeBackCutTo254Characters)
+{
+    ProfileFile ini(path());
+    const std::string ascii(300, 'a');
+    std::string umlauts;
+    for (int i = 0; i < 300; ++i) umlauts += "\xC3\xA4"; // two bytes, one character
+    ASSERT_TRUE(ini.writeString("Recent Files", "RecentFile1", ascii));
+    ASSERT_TRUE(ini.writeString("Recent Files", "RecentFile2", umlauts));
+    ASSERT_TRUE(ini.writeString("Recent Files", "RecentFile3", std::string(254, 'b')));
+    EXPECT_EQ(ini.readString("Recent Files", "RecentFile1", ""), std::string(254, 'a'));
+    EXPECT_EQ(QString::fromStdString(ini.readString("Recent Files", "RecentFile2", "")).size(), 254);
+    EXPECT_EQ(ini.readString("Recent Files", "RecentFile3", ""), std::string(254, 'b'));
+    EXPECT_EQ(ini.readString("X", "Y", std::string(300, 'd')), std::string(254, 'd'));
+}
+
+TEST_F(ProfileFileTest, RefusedWritesLeaveTheFileAsItWas)
+{
+    writeRaw("[Recent Files]\nRecentFile1=/d/a.QDA\n");
+    ProfileFile ini(path());
+    // A line break would smuggle in lines of its own.
+    EXPECT_FALSE(ini.writeString("Recent Files", "RecentFile2", "/d/b.QDA\n[Comm Port]\nCommon Port=9"));
+    EXPECT_FALSE(ini.writeString("Recent Files", "Recent=File", "x"));
+    EXPECT_FALSE(ini.writeString("Recent] Files", "RecentFile2", "x"));
+    EXPECT_EQ(readRaw(), QByteArray("[Recent Files]\nRecentFile1=/d/a.QDA\n"));
+}
+
+TEST_F(ProfileFileTest, UnwritablePlaceFailsTheWriteQuietly)
+{
+    // The folder "is" a regular file: nothing can be created below it.
+    writeRaw("not a folder");
+    ProfileFile below(path() + QStringLiteral("/Vandrel.ini"));
+    EXPECT_FALSE(below.writeString("Comm Port", "Common Port", "3"));
+    EXPECT_EQ(below.readString("Comm Port", "Common Port", "No Comm"), "No Comm");
+
+    // A read-only folder (the super-user writes there anyway).
+    const QString folder = m_dir.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ProfileFile readOnly(folder + QStringLiteral("/Vandrel.ini"));
+    const bool written = readOnly.writeString("Comm Port", "Common Port", "3");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (written)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Vandrel.ini")));
+}
+
+TEST_F(ProfileFileTest, AFolderInPlaceOfTheFileReadsAsMissingAndIsNotReplaced)
+{
+    ASSERT_TRUE(QDir().mkdir(path()));
+    ProfileFile ini(path());
+    EXPECT_EQ(ini.readString("Comm Port", "Common Port", "No Comm"), "No Comm");
+    EXPECT_FALSE(ini.writeString("Comm Port", "Common Port", "3"));
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
