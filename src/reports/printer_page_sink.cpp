@@ -3,6 +3,8 @@
 #include "image/rounding.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -23,6 +25,36 @@ QFont qfont(const FontSpec& spec)
     f.setBold(spec.bold);
     f.setItalic(spec.italic);
     return f;
+}
+
+bool someFontHas(char32_t c)
+{
+    static QHash<char32_t, bool> known;
+    const auto it = known.constFind(c);
+    if (it != known.constEnd())
+        return *it;
+    bool found = false;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontMetricsF(QFont(family)).inFontUcs4(c)) {
+            found = true;
+            break;
+        }
+    }
+    known.insert(c, found);
+    return found;
+}
+
+// The run lines use the fullwidth tilde; where no installed font has it, a
+// plain tilde reads the same rather than an empty box.
+QString printable(const QString& text, const QFont& font)
+{
+    constexpr char16_t kFullwidthTilde = 0xFF5E;
+    if (!text.contains(QChar(kFullwidthTilde)) || QFontMetricsF(font).inFontUcs4(kFullwidthTilde)
+        || someFontHas(kFullwidthTilde))
+        return text;
+    QString out = text;
+    out.replace(QChar(kFullwidthTilde), QLatin1Char('~'));
+    return out;
 }
 
 } // namespace
@@ -154,7 +186,7 @@ bool PrinterPageSink::endDocument()
                 painter.setFont(qfont(op.font));
                 const QFontMetricsF fm(painter.font(), m_printer);
                 painter.setPen(Qt::black);
-                painter.drawText(QPointF(op.x1 * sx, op.y1 * sy + fm.ascent()), op.text);
+                painter.drawText(QPointF(op.x1 * sx, op.y1 * sy + fm.ascent()), printable(op.text, painter.font()));
             } else {
                 QPen pen(Qt::black);
                 pen.setWidth(op.thickness > 0 ? op.thickness : 1);
