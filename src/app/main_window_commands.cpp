@@ -2,6 +2,10 @@
 // carry out. Each one is safe to call at any time.
 #include "app/main_window.h"
 
+#include "image/defaults.h"
+#include "image/recent_files.h"
+#include "image/timestamp.h"
+
 #include <QAction>
 #include <QLabel>
 
@@ -25,6 +29,9 @@ void MainWindow::mnuPort_Click() {}
 // The factory-default codeplan into the image and the controls.
 void MainWindow::ResetToDefaults()
 {
+    resetImageBeforeDecode(m_Image);
+    // Control steps: key overlay lists, auto-reset spinner, DecodeImageToControls.
+    resetImageAfterDecode(m_Image, localNow());
     lblID->setText(QStringLiteral("----------------"));
     lblVer->setText(QStringLiteral("----------------"));
 }
@@ -32,7 +39,20 @@ void MainWindow::ResetToDefaults()
 // Rebuilds the recent-file items of the File menu from the settings file.
 void MainWindow::RefreshRecentFileMenu()
 {
+    for (int i = 1; i <= 4; ++i) {
+        mnuRecentFile[static_cast<std::size_t>(i)]->setText(QString());
+        mnuRecentFile[static_cast<std::size_t>(i)]->setVisible(false);
+    }
     seperator4->setVisible(true);
+    const RecentFileSlots present = readRecentFiles(*m_SettingsFile);
+    for (int i = 1; i <= 4; ++i) {
+        const auto& path = present[static_cast<std::size_t>(i - 1)];
+        if (!path)
+            continue;
+        QAction* item = mnuRecentFile[static_cast<std::size_t>(i)];
+        item->setText(QString::fromStdString(recentFileCaption(i, *path)));
+        item->setVisible(true);
+    }
 }
 
 // Font defaults of the embedded-information editor.

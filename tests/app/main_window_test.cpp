@@ -46,6 +46,11 @@ TEST_F(MainWindowLoad, OpensInTheChannelViewWithTheDefaults)
         EXPECT_FALSE(l->isHidden()) << l->objectName().toStdString();
     EXPECT_EQ(w.lblID->text(), QStringLiteral("----------------"));
     EXPECT_EQ(w.lblVer->text(), QStringLiteral("----------------"));
+    // The factory image: band 440..470 MHz, channel 1 alone in use.
+    EXPECT_EQ(w.image().m_BandLimits[0], 184);
+    EXPECT_EQ(w.image().m_ChannelTable(0, 0), 129);
+    EXPECT_EQ(w.image().m_ChannelTable(1, 0), 1);
+    EXPECT_TRUE(w.image().m_EmbeddedInfo.empty());
 
     EXPECT_TRUE(w.mnuChannel->isChecked());
     EXPECT_FALSE(w.mnuFunc->isChecked());
@@ -200,6 +205,21 @@ TEST_F(MainWindowLoad, FileMenuKeepsTheRecentSlotsAndSeparatorsInPlace)
     EXPECT_TRUE(w.seperator4->isVisible());
     EXPECT_EQ(file[13], w.mnuFileExit);
     EXPECT_FALSE(w.sep9->isVisible());
+}
+
+TEST_F(MainWindowLoad, RecentFileItemsShowThePresentSlots)
+{
+    m_pendingProfile->set("Recent Files", "RecentFile1", "/data/a.QDA");
+    m_pendingProfile->set("Recent Files", "RecentFile2", "");
+    m_pendingProfile->set("Recent Files", "RecentFile3", "/data/c.QDB");
+    MainWindow& w = load();
+    EXPECT_TRUE(w.mnuRecentFile[1]->isVisible());
+    EXPECT_EQ(w.mnuRecentFile[1]->text(), QStringLiteral(" 1 /data/a.QDA"));
+    EXPECT_FALSE(w.mnuRecentFile[2]->isVisible());
+    EXPECT_TRUE(w.mnuRecentFile[3]->isVisible());
+    EXPECT_EQ(w.mnuRecentFile[3]->text(), QStringLiteral(" 3 /data/c.QDB"));
+    EXPECT_FALSE(w.mnuRecentFile[4]->isVisible());
+    EXPECT_TRUE(w.seperator4->isVisible());
 }
 
 TEST_F(MainWindowLoad, LaterCommandsAreSafeToRunNow)
