@@ -1,5 +1,6 @@
 #include "image/settings_codec.h"
 
+#include "image/bytes.h"
 #include "image/rounding.h"
 
 #include <cmath>
@@ -25,20 +26,6 @@ void orByte(Byte& b, long long value)
 int bit(Byte b, int n) { return (b >> n) & 1; }
 
 int roundedPosition(double quotient) { return static_cast<int>(roundHalfEvenToInt(quotient)); }
-
-std::int16_t joinBytes(Byte hi, Byte lo)
-{
-    const int v = hi * 256 + lo;
-    return v > 32767 ? std::int16_t{0} : static_cast<std::int16_t>(v);
-}
-
-void splitInteger(std::int16_t value, Byte& hi, Byte& lo)
-{
-    lo = static_cast<Byte>(value & 255);
-    const int q = value / 256;
-    if (q >= 0 && q <= 255)
-        hi = static_cast<Byte>(q);
-}
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -259,8 +246,8 @@ TwoToneCells decodeTwoToneTable(const CodeplanImage& image, char16_t sep)
     const auto& t = image.m_ToneFrequencies;
     for (int e = 1; e <= 8; ++e) {
         const std::size_t base = 4 * (e - 1);
-        cells[e - 1][0] = decimalText(joinBytes(t[base + 1], t[base]));
-        cells[e - 1][2] = decimalText(joinBytes(t[base + 3], t[base + 2]));
+        cells[e - 1][0] = decimalText(JoinBytes(t[base + 1], t[base]));
+        cells[e - 1][2] = decimalText(JoinBytes(t[base + 3], t[base + 2]));
         for (int f = 0; f < 4; ++f) {
             const auto [k, j] = timeElement(e, f);
             cells[e - 1][kTimeColumns[f] - 1] = formatTenths(image.m_TwoToneTimes(k, j), sep);
@@ -329,15 +316,15 @@ std::int16_t encodeFiveToneStandard(int position, const FiveToneStandardRows& st
 std::u16string decodeBandEdge(const std::array<Byte, 8>& b, bool upper)
 {
     const std::size_t lo = upper ? 2 : 0;
-    return decimalText(joinBytes(b[lo + 1], b[lo]));
+    return decimalText(JoinBytes(b[lo + 1], b[lo]));
 }
 
 void encodeBandLimits(std::u16string_view lower, std::u16string_view upper, std::array<Byte, 8>& b)
 {
     if (const auto v = parseWholeNumber(lower))
-        splitInteger(static_cast<std::int16_t>(*v), b[1], b[0]);
+        SplitInteger(static_cast<std::int16_t>(*v), b[1], b[0]);
     if (const auto v = parseWholeNumber(upper))
-        splitInteger(static_cast<std::int16_t>(*v), b[3], b[2]);
+        SplitInteger(static_cast<std::int16_t>(*v), b[3], b[2]);
     b[4] = 0;
     b[5] = 48;
 }
