@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 using namespace vandrel;
@@ -37,12 +39,25 @@ TEST(Timestamp, WritesNothingPastTheGivenLengthOrTheArray)
     EXPECT_EQ(digits(shortStamp, 8), "19990102");
 }
 
-TEST(Timestamp, LocalTimeOfAPointInTimeHasItsParts)
+#ifndef _WIN32 // setenv and tzset are POSIX
+TEST(Timestamp, LocalTimeIsTakenInTheProcessTimeZone)
 {
-    const auto now = std::chrono::system_clock::now();
-    const LocalDateTime t = toLocalDateTime(now);
-    EXPECT_GE(t.year, 2000);
-    EXPECT_TRUE(t.month >= 1 && t.month <= 12);
-    EXPECT_TRUE(t.day >= 1 && t.day <= 31);
-    EXPECT_TRUE(t.hour >= 0 && t.hour <= 23);
+    const char* saved = std::getenv("TZ");
+    const std::string savedTz = saved ? saved : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1797498307));
+    const LocalDateTime utc = toLocalDateTime(when);
+    setenv("TZ", "CET-1", 1); // an hour east of UTC
+    tzset();
+    const LocalDateTime cet = toLocalDateTime(when);
+    if (saved) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+    tzset();
+
+    CodeplanImage img;
+    StampLastProgrammingTime(img, utc);
+    EXPECT_EQ(digits(img.gLastProgrammingTime), "20261217090507");
+    StampLastProgrammingTime(img, cet);
+    EXPECT_EQ(digits(img.gLastProgrammingTime), "20261217100507");
 }
+#endif
