@@ -1,5 +1,6 @@
 #include "link/protocol/radio_link.h"
 
+#include "image/timestamp.h"
 #include "link/protocol/memory_map.h"
 
 #include <stdexcept>
@@ -367,6 +368,8 @@ TransferResult RadioLink::runWrite(CodeplanImage& image, int commPort)
         m_ui.openProgress("Write", "Write data to the radio ...", 330);
         if (m_hooks.makeTimestamp)
             m_hooks.makeTimestamp(image.gLastProgrammingTime);
+        else
+            MakeTimestampID(image.gLastProgrammingTime, 16, localNow());
         for (int k = 0; k < kWriteBlockCount; ++k) {
             Frame f = blockWriteFrame(writeBlockAddress(k), writeBlockData(image, k));
             handOver(f);

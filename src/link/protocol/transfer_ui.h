@@ -41,7 +41,8 @@ public:
 struct EditorHooks {
     std::function<void()> decodeImageToControls;
     std::function<void()> encodeControlsToImage;
-    // Writes the 14 digits of the local date and time and two zero bytes.
+    // Writes the 14 digits of the local date and time and two zero bytes;
+    // MakeTimestampID with the local time when empty.
     std::function<void(std::array<Byte, 16>&)> makeTimestamp;
 };
 

@@ -162,8 +162,9 @@ TEST_F(EmbeddedTransferTest, WriteFailures)
         EXPECT_EQ(u.messages[0].text, c.text);
         EXPECT_EQ(u.messages[0].title, c.title);
         EXPECT_EQ(p.sent.size(), c.framesSent);
-        if (c.framesSent > 4)   // past the handshake, the last frame is the end or the abort frame
+        if (c.framesSent > 4) {   // past the handshake, the last frame is the end or the abort frame
             EXPECT_EQ(p.sent.back(), abortFrame());
+        }
         EXPECT_FALSE(p.isOpen());
         EXPECT_FALSE(u.progressShown);
         EXPECT_EQ(u.caption, "Vandrel Programming Software");

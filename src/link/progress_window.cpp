@@ -1,0 +1,57 @@
+#include "link/progress_window.h"
+
+#include "platform/message_box.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace vandrel {
+
+ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Dialog)
+{
+    lblProgress = new QLabel(this);
+    prbRdOrWt = new QProgressBar(this);
+    prbRdOrWt->setMinimum(0);
+    prbRdOrWt->setTextVisible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblProgress);
+    layout->addWidget(prbRdOrWt);
+    setFixedSize(360, 90);
+    setWindowModality(Qt::NonModal);
+}
+
+void ProgressWindow::setPrgCaption(const QString& caption)
+{
+    m_PrgCaption = caption.isEmpty() ? kApplicationTitle : caption;
+}
+
+void ProgressWindow::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    prbRdOrWt->setValue(0);
+    lblProgress->setText(m_PrgCaption);
+}
+
+void ProgressWindow::setBarMaximum(int maximum)
+{
+    load();
+    prbRdOrWt->setMaximum(maximum);
+}
+
+int ProgressWindow::barValue() const { return prbRdOrWt->value(); }
+int ProgressWindow::barMaximum() const { return prbRdOrWt->maximum(); }
+QString ProgressWindow::labelText() const { return lblProgress->text(); }
+
+void ProgressWindow::PrgChange()
+{
+    load();
+    const int v = m_PrgValue;
+    prbRdOrWt->setValue(v < 0 ? 0 : v > prbRdOrWt->maximum() ? prbRdOrWt->maximum() : v);
+    // Paint now: no events are processed while a transfer runs.
+    repaint();
+}
+
+} // namespace vandrel

@@ -1,0 +1,42 @@
+#pragma once
+// The modeless progress window of the radio transfers (frmProgress).
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace vandrel {
+
+class ProgressWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressWindow(QWidget* owner = nullptr);
+
+    int PrgValue() const { return m_PrgValue; }
+    void setPrgValue(int value) { m_PrgValue = value; }
+    QString PrgCaption() const { return m_PrgCaption; }
+    // An empty text stores the application title.
+    void setPrgCaption(const QString& caption);
+    // Shows PrgValue on the bar (held to 0..maximum) and repaints at once.
+    void PrgChange();
+
+    // The first use of a control loads the window: bar 0, label = PrgCaption.
+    void setBarMaximum(int maximum);
+    int barValue() const;
+    int barMaximum() const;
+    QString labelText() const;
+
+    QLabel* lblProgress = nullptr;
+    QProgressBar* prbRdOrWt = nullptr;
+
+private:
+    void load();
+
+    bool m_loaded = false;
+    int m_PrgValue = 0;
+    QString m_PrgCaption;
+};
+
+} // namespace vandrel

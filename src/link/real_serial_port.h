@@ -1,0 +1,70 @@
+#pragma once
+// The serial port of the radio connection over QSerialPort (held, not
+// inherited). Port numbers become device names through the function given.
+//
+// No event loop runs during a transfer, so everything is done with the
+// blocking calls: a send is handed to the OS at once, and the waits block in
+// the OS. On Unix the counts include what the OS still holds, and the wait
+// for the send count drains the OS queue (TIOCOUTQ, then tcdrain) without
+// ever flushing it: a pseudo-terminal would lose bytes to tcflush.
+
+#include "link/protocol/serial_port.h"
+
+#include <QSerialPort>
+#include <QString>
+
+#include <functional>
+
+namespace vandrel {
+
+class RealSerialPort final : public SerialPort {
+public:
+    explicit RealSerialPort(std::function<QString(int port)> deviceForPort);
+    ~RealSerialPort() override;
+
+    bool setPortNumber(int port) override;
+    int portNumber() const override { return m_port; }
+    bool setSettings(const std::string& settings) override;
+    bool open() override;
+    void close() override;
+    bool isOpen() const override;
+    std::string errorString() const override { return m_error.toStdString(); }
+
+    std::size_t inBufferCount() override;
+    std::size_t outBufferCount() override;
+    bool clearInput() override;
+    bool clearOutput() override;
+    bool send(const std::vector<std::uint8_t>& bytes) override;
+    std::vector<std::uint8_t> takeInput() override;
+    bool waitForInput(std::chrono::milliseconds bound) override;
+    bool waitSent(std::chrono::milliseconds bound) override;
+
+    QString deviceName() const { return m_device; }
+
+private:
+    bool fail(const QString& why);
+    bool applySettings();
+    std::size_t osInputCount() const;
+    std::size_t osOutputCount() const;
+
+    std::function<QString(int)> m_deviceForPort;
+    QSerialPort m_serial;
+    int m_port = 1;
+    QString m_device;
+    QString m_error;
+    qint32 m_baud = 9600;
+    QSerialPort::Parity m_parity = QSerialPort::OddParity;
+    QSerialPort::DataBits m_dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits m_stopBits = QSerialPort::TwoStop;
+};
+
+// Why a device could not be opened, in plain words for the "COMn: ..." message.
+enum class PortOpenProblem { NoSuchDevice, PermissionDenied, Busy, Other };
+QString describePortOpenProblem(PortOpenProblem problem, const QString& device, const QString& ownerGroup,
+                                const QString& systemText);
+
+// Parses "9600,O,8,2"; false for anything the port cannot take.
+bool parseLineSettings(const std::string& text, qint32& baud, QSerialPort::Parity& parity,
+                       QSerialPort::DataBits& dataBits, QSerialPort::StopBits& stopBits);
+
+} // namespace vandrel

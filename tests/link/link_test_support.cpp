@@ -1,0 +1,91 @@
+#include "link_test_support.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace vandrel::test {
+
+namespace {
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "link_tests";
+            static char* argv[] = {name, nullptr};
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            new QApplication(argc, argv);
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+} // namespace
+
+PtyRadio::PtyRadio()
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0)
+        return;
+    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        ::close(m_master);
+        m_master = -1;
+        return;
+    }
+    m_slave = QString::fromLocal8Bit(::ptsname(m_master));
+    m_thread = std::thread([this] { run(); });
+}
+
+PtyRadio::~PtyRadio()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_master >= 0)
+        ::close(m_master);
+}
+
+void PtyRadio::run()
+{
+    Byte buf[256];
+    while (!m_stop) {
+        pollfd p{m_master, POLLIN, 0};
+        const int r = ::poll(&p, 1, 5);
+        if (r <= 0 || !(p.revents & POLLIN)) {
+            if (r > 0)   // POLLHUP while no one holds the slave side
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        std::vector<SimulatedRadio::Reply> replies;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            replies = m_radio.receive(buf, std::size_t(n));
+        }
+        for (const auto& reply : replies) {
+            std::this_thread::sleep_for(reply.delay);
+            std::size_t done = 0;
+            while (done < reply.bytes.size()) {
+                const ssize_t w = ::write(m_master, reply.bytes.data() + done, reply.bytes.size() - done);
+                if (w <= 0)
+                    break;
+                done += std::size_t(w);
+            }
+        }
+    }
+}
+
+} // namespace vandrel::test

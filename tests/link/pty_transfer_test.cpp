@@ -1,0 +1,106 @@
+// Transfers at real speed through the real port over a pseudo-terminal.
+
+#include "link_test_support.h"
+
+#include "link/radio_commands.h"
+#include "link/real_serial_port.h"
+#include "support/qt/scripted_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace vandrel::test {
+namespace {
+
+class PtyTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!pty.ok())
+            GTEST_SKIP() << "no pseudo-terminal";
+    }
+
+    RadioCommands commands(RadioCommandHooks hooks = {})
+    {
+        const QString device = pty.slaveName();
+        hooks.setCaption = [this](const QString& c) { caption = c; };
+        return RadioCommands(nullptr, [device](int port) { return port == 3 ? device : QString(); }, hooks);
+    }
+
+    PtyRadio pty;
+    ScriptedMessages messages;
+    QString caption;
+};
+
+TEST_F(PtyTransferTest, ReadThenWriteBackByteForByte)
+{
+    const auto known = pty.withRadio([](SimulatedRadio& r) { return r.memory; });
+    RadioCommandHooks hooks;
+    int decodes = 0;
+    hooks.decodeImageToControls = [&] { ++decodes; };
+    hooks.makeTimestamp = [&](std::array<Byte, 16>&) {};   // keep the read stamp so the radio must come back equal
+    RadioCommands link = commands(hooks);
+
+    CodeplanImage image;
+    ASSERT_EQ(link.read(image, 3), TransferResult::Success) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(caption, "Read Completely - Vandrel Programming Software");
+    const auto mapped = memoryFromImage(image);
+    for (int k = 0; k < kReadBlockCount; ++k) {
+        for (unsigned j = 0; j < 8; ++j) {
+            const unsigned a = readBlockAddress(k) + j;
+            const bool dropped = (a >= 0x118 && a < 0x130) || (a >= 0x1E8 && a < 0x1F0);
+            if (!dropped) {
+                ASSERT_EQ(mapped[a], known[a]) << std::hex << a;
+            }
+        }
+    }
+
+    // Wipe the radio's writable ranges, then write the image back on the same pty.
+    pty.withRadio([&](SimulatedRadio& r) {
+        for (int k = 0; k < kWriteBlockCount; ++k)
+            for (unsigned j = 0; j < 8; ++j)
+                r.memory[writeBlockAddress(k) + j] = 0;
+        const auto& band = image.m_BandLimits;
+        r.setBand(band[0] | band[1] << 8, band[2] | band[3] << 8);
+        return 0;
+    });
+    messages.clear();
+    ASSERT_EQ(link.write(image, 3), TransferResult::Success) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(pty.withRadio([](SimulatedRadio& r) { return r.memory; }), known);
+    EXPECT_EQ(messages.texts(), QStringList{"Write data is complete. Press OK button to continue ..."});
+}
+
+TEST_F(PtyTransferTest, EmbeddedReadAndWrite)
+{
+    RadioCommands link = commands();
+    CodeplanImage image;
+    image.m_EmbeddedInfo.clear();
+    ASSERT_EQ(link.readEmbedded(image, 3), TransferResult::Success) << messages.texts().join("|").toStdString();
+    const auto known = pty.withRadio([](SimulatedRadio& r) { return r.memory; });
+    EXPECT_TRUE(std::equal(image.m_EmbeddedInfo.begin(), image.m_EmbeddedInfo.end(), known.begin() + 0x210));
+    EXPECT_TRUE(std::equal(image.gLastProgrammingTime.begin(), image.gLastProgrammingTime.end(), known.begin() + 0x200));
+
+    image.m_EmbeddedInfo = {'H', 0, 'i', 0};
+    ASSERT_EQ(link.writeEmbedded(image, 3), TransferResult::Success) << messages.texts().join("|").toStdString();
+    const auto after = pty.withRadio([](SimulatedRadio& r) { return r.memory; });
+    EXPECT_EQ(after[0x210], 'H');
+    EXPECT_EQ(after[0x212], 'i');
+    EXPECT_TRUE(std::all_of(after.begin() + 0x214, after.begin() + 0x300, [](Byte b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 0x210, known.begin()));
+    EXPECT_TRUE(std::equal(after.begin() + 0x300, after.end(), known.begin() + 0x300));
+    EXPECT_EQ(caption, "Write Information Completely - Vandrel Programming Software");
+}
+
+TEST_F(PtyTransferTest, SilentRadioOverThePtyGivesThePortMessage)
+{
+    pty.withRadio([](SimulatedRadio& r) { r.behaviour.silent = true; return 0; });
+    RadioCommands link = commands();
+    CodeplanImage image;
+    const CodeplanImage before = image;
+    EXPECT_EQ(link.readEmbedded(image, 3), TransferResult::NoResponse);
+    EXPECT_EQ(messages.texts(), QStringList{"COM3 port don't respond, please check your connection!"});
+    EXPECT_EQ(image, before);
+}
+
+} // namespace
+} // namespace vandrel::test
