@@ -66,7 +66,10 @@ void setUpReportPrinter(QPrinter& printer)
     printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
-PrinterPageSink::PrinterPageSink(QPrinter& printer) : m_printer(&printer) {}
+PrinterPageSink::PrinterPageSink(QPrinter& printer) : m_printer(&printer)
+{
+    setUpReportPrinter(*m_printer);
+}
 
 PrinterPageSink::PrinterPageSink()
     : m_ownPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_printer(m_ownPrinter.get())

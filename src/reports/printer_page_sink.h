@@ -14,7 +14,7 @@ namespace vandrel {
 
 class PrinterPageSink : public PageSink {
 public:
-    // Draws on printer, which must outlive the sink.
+    // Draws on printer, which must outlive the sink; sets it to A4 portrait.
     explicit PrinterPageSink(QPrinter& printer);
     // Owns a printer of its own, set up for A4 portrait.
     PrinterPageSink();

@@ -48,9 +48,11 @@ TEST(TtsPage, FactoryTableTextsSitUnderTheirColumns)
         EXPECT_EQ(textAt(sink, cellX[c], 6240), row8[c]);
     }
     // Cells and headers stay regular; the values above them are italic.
-    for (const auto& t : sink.texts)
-        if (t.y >= 2700)
+    for (const auto& t : sink.texts) {
+        if (t.y >= 2700) {
             EXPECT_FALSE(t.font.italic) << t.text.toStdString();
+        }
+    }
 }
 
 TEST(TtsPage, RulesCloseTheTableAt6500)
