@@ -42,11 +42,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     Frame1->setFrameShadow(QFrame::Sunken);
     Frame1->setGeometry(px(83), py(1400), px(4455), py(80));
 
-    Label1 = new QLabel(QStringLiteral("Provided as is, without warranty of any kind."), this);
+    Label1 = new QLabel(QStringLiteral("Provided as is, without warranty."), this);
     Label1->move(px(120), py(1560));
     Label1->adjustSize();
 
-    Label3 = new QLabel(QStringLiteral("Codeplan editor for the RQ7100 radio series."), this);
+    Label3 = new QLabel(QStringLiteral("For the RQ7100 radio series."), this);
     Label3->move(px(120), py(1800));
     Label3->adjustSize();
 

@@ -22,8 +22,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(760, 560);
 
     m_tabs = new QTabWidget;
-    auto* contentsPage = new QWidget;
-    m_tabs->addTab(contentsPage, QStringLiteral("Contents"));
+    m_topics = new QListWidget;
+    m_tabs->addTab(m_topics, QStringLiteral("Contents"));
 
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
@@ -48,14 +48,17 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(m_keyword, &QLineEdit::textChanged, this, &HelpWindow::filterIndex);
     connect(m_keyword, &QLineEdit::returnPressed, this, &HelpWindow::openSelectedKeyword);
-    connect(m_index, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    connect(m_topics, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         if (item)
             showAnchor(item->data(Qt::UserRole).toString());
     });
-    // The contents tab simply returns to the contents page.
-    connect(m_tabs, &QTabWidget::tabBarClicked, this, [this](int tab) {
-        if (tab == 0)
-            showAnchor(kContentsAnchor);
+    connect(m_topics, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item)
+            showAnchor(item->data(Qt::UserRole).toString());
+    });
+    connect(m_index, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item)
+            showAnchor(item->data(Qt::UserRole).toString());
     });
 }
 
@@ -87,6 +90,15 @@ bool HelpWindow::load(const QString& helpFile)
             const auto m = it.next();
             m_entries.push_back({m.captured(2).trimmed(), m.captured(1)});
         }
+    }
+    m_topics->clear();
+    static const QRegularExpression heading(
+        QStringLiteral("<h[12]>\\s*<a\\s+name=\"([^\"]+)\"\\s*>\\s*</a>([^<]+)</h[12]>"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = heading.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        auto* item = new QListWidgetItem(m.captured(2).trimmed(), m_topics);
+        item->setData(Qt::UserRole, m.captured(1));
     }
     m_index->clear();
     for (const auto& e : m_entries) {

@@ -36,6 +36,8 @@ public:
     QTextBrowser* browser() const { return m_browser; }
     QLineEdit* keywordBox() const { return m_keyword; }
     QListWidget* indexList() const { return m_index; }
+    // The topics of the contents tab (the file's second-level headings).
+    QListWidget* topicList() const { return m_topics; }
     QString helpFile() const { return m_file; }
     // The anchor last shown ("contents" for the contents page).
     QString currentAnchor() const { return m_anchor; }
@@ -55,6 +57,7 @@ private:
     QTextBrowser* m_browser = nullptr;
     QLineEdit* m_keyword = nullptr;
     QListWidget* m_index = nullptr;
+    QListWidget* m_topics = nullptr;
     QString m_file;
     QString m_anchor;
     std::vector<Entry> m_entries;

@@ -44,6 +44,10 @@ TEST_F(HelpCommands, ContentsOpensTheHelpWindowOnTheContentsPage)
     EXPECT_EQ(help->tabs()->currentIndex(), 0);
     EXPECT_EQ(help->currentAnchor(), QStringLiteral("contents"));
     EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Ports")));
+    ASSERT_EQ(help->topicList()->count(), 2);
+    EXPECT_EQ(help->topicList()->item(1)->text(), QStringLiteral("Ports"));
+    emit help->topicList()->itemActivated(help->topicList()->item(1));
+    EXPECT_EQ(help->currentAnchor(), QStringLiteral("ports"));
     EXPECT_TRUE(m_messages.shown().empty());
 }
 
