@@ -326,3 +326,22 @@ TEST(DataFileRead, TwoDimensionalRecordsAcceptEitherOrderOfTheirDimensionEntries
     EXPECT_EQ(r.image.m_TwoToneTimes, saved.m_TwoToneTimes);
     EXPECT_EQ(r.image.m_FiveToneCodes, saved.m_FiveToneCodes);
 }
+
+TEST(DataFileRead, MangledFilesNeverPartlyReplaceTheImage)
+{
+    const Bytes valid = writeDataFile(patternedImage());
+    const CodeplanImage base = baseImage();
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    for (int round = 0; round < 2000; ++round) {
+        Bytes f = valid;
+        const int flips = 1 + static_cast<int>(next() % 4);
+        for (int i = 0; i < flips; ++i)
+            f[next() % f.size()] = static_cast<Byte>(next());
+        if (next() % 2) f.resize(next() % (f.size() + 1));
+        const auto r = readDataFile(f, base);
+        if (!r.ok()) {
+            EXPECT_EQ(r.image, base) << "round " << round;
+        }
+    }
+}
