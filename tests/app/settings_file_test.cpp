@@ -1,0 +1,90 @@
+// The main window against a real "Vandrel.ini" in its program folder.
+#include "app/main_window.h"
+#include "support/qt/scripted_messages.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vandrel::test {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
+    }
+    QString iniPath() const { return m_dir.filePath(QStringLiteral("Vandrel.ini")); }
+    void writeIni(const QByteArray& text)
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QString readIni() const
+    {
+        QFile f(iniPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    std::unique_ptr<MainWindow> loaded()
+    {
+        auto w = std::make_unique<MainWindow>(m_dir.path());
+        w->Form_Load();
+        return w;
+    }
+
+    QTemporaryDir m_dir;
+    ScriptedMessages m_messages;
+};
+
+TEST_F(SettingsFile, AbsentFileGivesPortOne)
+{
+    auto w = loaded();
+    EXPECT_EQ(w->settingsFilePath(), iniPath());
+    EXPECT_EQ(w->statusPanelText(2), QStringLiteral("COM 1"));
+    EXPECT_TRUE(w->m_FileName.isEmpty());
+}
+
+TEST_F(SettingsFile, NamesInOtherLetterCaseAreFound)
+{
+    writeIni("[comm port]\r\ncommon port=5\r\n");
+    EXPECT_EQ(loaded()->statusPanelText(2), QStringLiteral("COM 5"));
+}
+
+TEST_F(SettingsFile, EmptyPortValueGivesPortOne)
+{
+    writeIni("[Comm Port]\r\nCommon Port=\r\n");
+    EXPECT_EQ(loaded()->m_CommPort, 1);
+}
+
+TEST_F(SettingsFile, CancelledCloseHasAlreadyWrittenPortAndFile)
+{
+    writeIni("[Recent Files]\r\nRecentFile1=/data/x.QDA\r\n");
+    auto w = loaded();
+    w->m_CommPort = 7;
+    w->m_FileName = QStringLiteral("/data/x.QDA");
+    w->markModified();
+    m_messages.answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(w->close());
+
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Comm Port/Common Port")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(ini.value(QStringLiteral("File Name/Default File")).toString(), QStringLiteral("/data/x.QDA"));
+    // Other lines are kept.
+    EXPECT_TRUE(readIni().contains(QStringLiteral("RecentFile1=/data/x.QDA")));
+}
+
+TEST_F(SettingsFile, CloseWithNoFileWritesAnEmptyDefaultFile)
+{
+    auto w = loaded();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(readIni().contains(QStringLiteral("Default File=")));
+    EXPECT_TRUE(readIni().contains(QStringLiteral("Common Port=1")));
+}
+
+} // namespace
+} // namespace vandrel::test
