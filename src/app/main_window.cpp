@@ -742,6 +742,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->rect().contains(me->position().toPoint()))
         return false;
+    // A handled click stops here, so that the canvas under a frame does not
+    // see it a second time.
     if (watched == m_client)
         Form_Click();
     else if (watched == Picture1)
@@ -768,7 +770,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         fraPatrol_Click();
     else if (watched == sbStatusBar)
         sbStatusBar_Click();
-    return false;
+    else
+        return false;
+    return true;
 }
 
 // ---------------------------------------------------------------- help and About
