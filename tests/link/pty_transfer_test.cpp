@@ -104,3 +104,35 @@ TEST_F(PtyTransferTest, SilentRadioOverThePtyGivesThePortMessage)
 
 } // namespace
 } // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST_F(PtyTransferTest, LineSettingsOnAnOpenPtyAndABusyPort)
+{
+    const QString device = pty.slaveName();
+    RealSerialPort first([device](int) { return device; });
+    RealSerialPort second([device](int) { return device; });
+    ASSERT_TRUE(first.setPortNumber(3));
+    ASSERT_TRUE(first.setSettings(kLineSettings));
+    ASSERT_TRUE(first.open()) << first.errorString();
+    // A pty keeps no parity flags; setting the line again must not fail the port.
+    EXPECT_TRUE(first.setSettings(kLineSettings)) << first.errorString();
+
+    ASSERT_TRUE(second.setPortNumber(3));
+    EXPECT_FALSE(second.open());
+    EXPECT_NE(second.errorString().find("busy, held by another program"), std::string::npos)
+        << second.errorString();
+
+    // Bytes sent are all handed over: the radio sees the whole mode command.
+    EXPECT_TRUE(first.send(readModeCommand()));
+    EXPECT_TRUE(first.waitSent(std::chrono::milliseconds(300)));
+    EXPECT_TRUE(first.clearOutput());
+    EXPECT_TRUE(first.waitForInput(std::chrono::milliseconds(500)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(first.takeInput(), std::vector<std::uint8_t>{0x06});
+    EXPECT_EQ(pty.withRadio([](SimulatedRadio& r) { return r.frames(); }), std::vector<Bytes>{readModeCommand()});
+}
+
+} // namespace
+} // namespace vandrel::test

@@ -322,8 +322,12 @@ TransferResult RadioLink::runRead(CodeplanImage& image, int commPort)
 TransferResult RadioLink::runWrite(CodeplanImage& image, int commPort)
 {
     m_ui.closeCellEditors();
-    if (m_hooks.encodeControlsToImage)
-        m_hooks.encodeControlsToImage();
+    try {
+        if (m_hooks.encodeControlsToImage)
+            m_hooks.encodeControlsToImage();
+    } catch (...) {
+        // The encoder skips what it cannot encode; nothing of it may end the command.
+    }
     m_ui.setBusyCursor(true);
     m_ui.repaintMainWindow();
     if (!OpenCommPort(commPort)) {

@@ -1,0 +1,117 @@
+#include "link/progress_window.h"
+#include "link/radio_commands.h"
+#include "link/real_serial_port.h"
+#include "support/core/simulated_port.h"
+#include "support/qt/scripted_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace vandrel {
+namespace {
+
+TEST(ProgressWindowTest, BarHoldsTheValueToItsRange)
+{
+    ProgressWindow w;
+    w.setPrgCaption("");
+    w.setBarMaximum(505);
+    EXPECT_EQ(w.labelText(), "Vandrel");
+    EXPECT_EQ(w.barValue(), 0);
+    const std::pair<int, int> cases[] = {{-3, 0}, {0, 0}, {250, 250}, {505, 505}, {510, 505}};
+    for (auto [value, shown] : cases) {
+        w.setPrgValue(value);
+        w.PrgChange();
+        EXPECT_EQ(w.PrgValue(), value);
+        EXPECT_EQ(w.barValue(), shown) << value;
+    }
+}
+
+// A transfer through the Qt UI: the messages reach the message seam with
+// their titles and icons, and the progress window is the transfer's.
+TEST(QtTransferUiTest, WriteShowsTheBandQuestionAndItsProgressWindow)
+{
+    test::ScriptedMessages messages;
+    messages.answer(MsgAnswer::Yes);
+    test::SimulatedRadio radio;
+    radio.setBand(136, 174);
+    test::VirtualClock clock;
+    test::SimulatedPort port(clock, radio);
+    QString caption;
+    RadioCommandHooks hooks;
+    hooks.setCaption = [&](const QString& c) { caption = c; };
+    RadioCommands commands(nullptr, port, clock, hooks);
+    QString windowTitle, label;
+    int maximum = 0;
+    bool visible = false;
+    commands.ui().onProgressOpened = [&](ProgressWindow& w) {
+        windowTitle = w.windowTitle();
+        label = w.labelText();
+        maximum = w.barMaximum();
+        visible = w.isVisible();
+    };
+    CodeplanImage image;
+    image.m_BandLimits = {0xB8, 0x01, 0xD6, 0x01, 0, 48, 0, 0};
+
+    EXPECT_EQ(commands.write(image, 1), TransferResult::Success);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].title, "Frequency Band");
+    EXPECT_EQ(messages.shown()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages.shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messages.shown()[1].title, "Write Complete");
+    EXPECT_EQ(messages.shown()[1].icon, MsgIcon::None);
+    EXPECT_EQ(windowTitle, "Write");
+    EXPECT_EQ(label, "Write data to the radio ...");
+    EXPECT_EQ(maximum, 330);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(commands.ui().progressWindow(), nullptr);
+    EXPECT_EQ(caption, "Write Completely - Vandrel Programming Software");
+    // The stamp of this write went out in blocks 0x200 and 0x208: 14 digits, two zeros.
+    for (int i = 0; i < 14; ++i)
+        EXPECT_TRUE(radio.memory[0x200 + std::size_t(i)] >= '0' && radio.memory[0x200 + std::size_t(i)] <= '9');
+    EXPECT_EQ(radio.memory[0x20E], 0);
+    EXPECT_EQ(radio.memory[0x20F], 0);
+}
+
+TEST(RealSerialPortTest, OpenFailuresSayWhy)
+{
+    test::ScriptedMessages messages;
+    RealSerialPort port([](int n) { return n == 5 ? QStringLiteral("/dev/vandrel-no-such-tty") : QString(); });
+    test::SimulatedRadio radio;
+    test::VirtualClock clock;
+    RadioCommands commands(nullptr, port, clock, {});
+    EXPECT_EQ(commands.link().OpenCommPort(5), 0);
+    EXPECT_EQ(commands.link().OpenCommPort(0), 0);
+    EXPECT_EQ(commands.link().TestCommPort(5), 0);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text,
+              "COM5: no such device /dev/vandrel-no-such-tty (is the programming cable plugged in?)");
+    EXPECT_EQ(messages.shown()[0].title, "Error");
+    EXPECT_EQ(messages.shown()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.shown()[1].text, "COM0: invalid port number");
+}
+
+TEST(RealSerialPortTest, DescriptionsOfOpenProblems)
+{
+    EXPECT_EQ(describePortOpenProblem(PortOpenProblem::PermissionDenied, "/dev/ttyUSB0", "dialout", ""),
+              "permission denied on /dev/ttyUSB0; it belongs to the group dialout, and membership of that "
+              "group grants access (add your user to dialout, then log in again)");
+    EXPECT_TRUE(describePortOpenProblem(PortOpenProblem::Busy, "/dev/ttyUSB0", "", "")
+                    .contains("held by another program (often ModemManager"));
+}
+
+TEST(RealSerialPortTest, LineSettings)
+{
+    qint32 baud = 0;
+    QSerialPort::Parity parity{};
+    QSerialPort::DataBits data{};
+    QSerialPort::StopBits stop{};
+    ASSERT_TRUE(parseLineSettings("9600,O,8,2", baud, parity, data, stop));
+    EXPECT_EQ(baud, 9600);
+    EXPECT_EQ(parity, QSerialPort::OddParity);
+    EXPECT_EQ(data, QSerialPort::Data8);
+    EXPECT_EQ(stop, QSerialPort::TwoStop);
+    for (const char* bad : {"", "9600", "9600,X,8,2", "9600,O,9,2", "abc,O,8,2", "9600,O,8,3", "9600,O,8,2,1"})
+        EXPECT_FALSE(parseLineSettings(bad, baud, parity, data, stop)) << bad;
+}
+
+} // namespace
+} // namespace vandrel
