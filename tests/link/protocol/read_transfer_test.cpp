@@ -1,6 +1,7 @@
 #include "transfer_fixture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vandrel::test {
 namespace {
@@ -230,6 +231,55 @@ TEST_F(ReadTransferTest, PortThatCannotOpenSaysWhy)
     EXPECT_TRUE(port.sent.empty());
     EXPECT_EQ(ui.events, (std::vector<std::string>{"busy", "message Error", "idle"}));
     expectImageUnchanged();
+}
+
+} // namespace
+} // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// Whatever a radio answers, a Read ends in one of its outcomes, never reaches
+// outside an array, and leaves the image alone unless it succeeded.
+TEST(ReadRobustnessTest, GarbledRepliesNeverCorruptTheImage)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    CodeplanImage before;
+    before.m_ChannelTable(1, 1) = 7;
+    std::map<TransferResult, int> outcomes;
+    for (int run = 0; run < 200; ++run) {
+        SimulatedRadio radio;
+        radio.behaviour.alterBlockReply = [&](unsigned, Bytes r) {
+            if (next() % 40 != 0)
+                return r;
+            switch (next() % 4) {
+            case 0: r.resize(next() % 30); break;
+            case 1: r[3] = Byte(next()); break;
+            case 2: r[1] = Byte(next() % 5); r[2] = Byte(next()); break;
+            default:
+                for (auto& b : r)
+                    b = Byte(next());
+            }
+            return r;
+        };
+        VirtualClock clock;
+        SimulatedPort port(clock, radio);
+        RecordingUi ui;
+        RadioLink link(port, clock, ui);
+        CodeplanImage image = before;
+        const TransferResult result = link.runRead(image, 1);
+        ASSERT_TRUE(result == TransferResult::Success || result == TransferResult::Interrupted
+                    || result == TransferResult::DataError) << run;
+        ++outcomes[result];
+        if (result != TransferResult::Success) {
+            EXPECT_EQ(image, before) << run;
+        }
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_EQ(ui.messages.size(), 1u);
+    }
+    // The garbling reaches every outcome.
+    EXPECT_EQ(outcomes.size(), 3u);
 }
 
 } // namespace
