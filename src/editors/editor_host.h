@@ -16,6 +16,13 @@ public:
     // Commits and hides any open in-place cell editor and moves the focus to
     // the window's focus button.
     virtual void closeCellEditors() {}
+    // List position of the Select Call box cboRadio(0): 0 "TTS", 1 "5 Tone".
+    // Without the box, the system the image holds.
+    virtual int selectCallPosition() { return (image().m_GlobalSettings[2] & 0x80) ? 0 : 1; }
+    // The Select Call list now holds mode (0 TTS, 1 5 Tone, -1 none): the
+    // channel grid's ResetSelCallCells runs (it acts only when mode differs
+    // from m_SelCallMode), then m_SelCallMode := mode.
+    virtual void selCallModeChanged(int /*mode*/) {}
 };
 
 } // namespace vandrel

@@ -1,0 +1,296 @@
+// The 2-tone table: grid set-up, the frequency editor and the duration list.
+
+#include "editors/function_layout.h"
+#include "editors/function_panels.h"
+
+#include "image/settings_codec.h"
+#include "platform/globals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace vandrel {
+
+using namespace layout;
+
+namespace {
+
+constexpr int kRows = 9;
+constexpr int kCols = 7;
+const QString kFrequencyInvalid = QStringLiteral("TTS Frequency Invalid!");
+
+QColor columnColor(int col)
+{
+    switch (col) {
+    case 1:
+    case 2:
+        return kToneAGreen;
+    case 3:
+    case 4:
+        return kToneBTeal;
+    default:
+        return kDurationOlive;
+    }
+}
+
+} // namespace
+
+void FunctionPanels::buildTwoToneFrame()
+{
+    QWidget* f = m_frames.fraTTS;
+    gridTTS = new QTableWidget(kRows, kCols, f);
+    gridTTS->setObjectName(QStringLiteral("gridTTS"));
+    place(gridTTS, 120, 240, 5640, 2835);
+    gridTTS->horizontalHeader()->hide();
+    gridTTS->verticalHeader()->hide();
+    gridTTS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridTTS->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridTTS->setTabKeyNavigation(false);
+    gridTTS->installEventFilter(this);
+    gridTTS->viewport()->installEventFilter(this);
+
+    txtTTSFreq = new QLineEdit(f);
+    txtTTSFreq->setMaxLength(4);
+    txtTTSFreq->resize(px(txtTTSFreq, 850), pxY(txtTTSFreq, 300));
+    txtTTSFreq->hide();
+    txtTTSFreq->installEventFilter(this);
+
+    cmbTTST = new QComboBox(f);
+    cmbTTST->setEditable(false);
+    cmbTTST->resize(px(cmbTTST, 865), cmbTTST->sizeHint().height());
+    cmbTTST->hide();
+    cmbTTST->installEventFilter(this);
+    connect(cmbTTST, &QComboBox::activated, this, [this] { cmbTTST_Click(); });
+    connect(cmbTTST, &QComboBox::currentIndexChanged, this, [this] {
+        if (!cmbTTST->isHidden())
+            cmbTTST_Click();
+    });
+}
+
+void FunctionPanels::buildDurationList()
+{
+    const QSignalBlocker block(cmbTTST);
+    cmbTTST->clear();
+    for (int k = 1; k <= 100; ++k)
+        cmbTTST->addItem(QString::fromStdU16String(formatTenths(k, gDecimalSeparator)));
+}
+
+void FunctionPanels::InitTTSGrid()
+{
+    static const std::array<QString, kCols> headers = {
+        QStringLiteral("No."), QStringLiteral("Tone A Freq(Hz)"), QStringLiteral("Tone A Dur.(s)"),
+        QStringLiteral("Tone B Freq(Hz)"), QStringLiteral("Tone B Dur.(s)"), QStringLiteral("Gap Time(s)"),
+        QStringLiteral("Group Call Dur.(s)")};
+    const QPalette app = QApplication::palette();
+    auto fixedCell = [&](const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        // Fixed cells never become the current cell.
+        item->setFlags(Qt::NoItemFlags);
+        item->setForeground(app.color(QPalette::ButtonText));
+        item->setBackground(app.color(QPalette::Button));
+        item->setTextAlignment(Qt::AlignCenter);
+        return item;
+    };
+
+    gridTTS->setColumnWidth(0, px(gridTTS, 500));
+    for (int c = 1; c < kCols; ++c)
+        gridTTS->setColumnWidth(c, px(gridTTS, 847));
+    for (int c = 0; c < kCols; ++c)
+        gridTTS->setItem(0, c, fixedCell(headers[static_cast<std::size_t>(c)]));
+    for (int r = 1; r < kRows; ++r) {
+        gridTTS->setRowHeight(r, pxY(gridTTS, 268));
+        gridTTS->setItem(r, 0, fixedCell(QString::number(r)));
+        for (int c = 1; c < kCols; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setForeground(columnColor(c));
+            gridTTS->setItem(r, c, item);
+        }
+    }
+    gridTTS->setRowHeight(0, pxY(gridTTS, 586));
+    gridTTS->setWordWrap(true);
+    gridTTS->setCurrentCell(1, 1);
+}
+
+void FunctionPanels::DecodeTwoToneTable(const CodeplanImage& image)
+{
+    const auto cells = decodeTwoToneTable(image, gDecimalSeparator);
+    for (int c = 1; c < kCols; ++c)
+        for (int e = 1; e <= 8; ++e)
+            if (auto* item = gridTTS->item(e, c))
+                item->setText(QString::fromStdU16String(cells[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c - 1)]));
+}
+
+void FunctionPanels::EnableTTSTable(bool enable)
+{
+    if (!enable) {
+        m_frequencyOpen = false;
+        txtTTSFreq->hide();
+        cmbTTST->hide();
+    }
+    gridTTS->setEnabled(enable);
+    m_frames.fraTTS->setEnabled(enable);
+}
+
+bool FunctionPanels::frequencyEditorOpen() const { return m_frequencyOpen; }
+
+void FunctionPanels::hideFrequencyEditor()
+{
+    m_frequencyOpen = false;
+    txtTTSFreq->hide();
+}
+
+void FunctionPanels::closeTwoToneEditors()
+{
+    if (m_frequencyOpen) {
+        txtTTSFreq_Validate();
+        hideFrequencyEditor();
+    }
+    cmbTTST->hide();
+}
+
+void FunctionPanels::placeEditorOverCurrentCell(QWidget* editor)
+{
+    const QRect cell = gridTTS->visualRect(gridTTS->model()->index(gridTTS->currentRow(), gridTTS->currentColumn()));
+    const QPoint origin = gridTTS->viewport()->mapTo(m_frames.fraTTS, cell.topLeft());
+    editor->move(origin);
+    editor->resize(std::max(editor->width(), cell.width()), std::max(editor->height(), cell.height()));
+}
+
+void FunctionPanels::gridTTS_MouseUp(int x, int y)
+{
+    const int headerHeight = pixelsToTwips(gridTTS->rowHeight(0), gridTTS->logicalDpiY());
+    const int numberWidth = pixelsToTwips(gridTTS->columnWidth(0), gridTTS->logicalDpiX());
+    if ((y >= 0 && y <= headerHeight) || (x >= 0 && x <= numberWidth))
+        return;
+    openCellEditor();
+}
+
+void FunctionPanels::openCellEditor()
+{
+    const int row = gridTTS->currentRow();
+    const int col = gridTTS->currentColumn();
+    const auto* item = gridTTS->item(row, col);
+    if (row < 1 || col < 1 || !item) {
+        m_host.markModified();
+        return;
+    }
+    if (col == 1 || col == 3) {
+        QPalette pal = txtTTSFreq->palette();
+        pal.setColor(QPalette::Text, columnColor(col));
+        txtTTSFreq->setPalette(pal);
+        placeEditorOverCurrentCell(txtTTSFreq);
+        txtTTSFreq->setText(item->text());
+        txtTTSFreq->show();
+        txtTTSFreq->raise();
+        m_frequencyOpen = true;
+        txtTTSFreq->setFocus();
+        txtTTSFreq->setSelection(0, 4);
+    } else {
+        hideFrequencyEditor();
+    }
+    if (col == 2 || col >= 4) {
+        QPalette pal = cmbTTST->palette();
+        pal.setColor(QPalette::Text, columnColor(col));
+        pal.setColor(QPalette::ButtonText, columnColor(col));
+        cmbTTST->setPalette(pal);
+        placeEditorOverCurrentCell(cmbTTST);
+        cmbTTST->show();
+        cmbTTST->raise();
+        const int i = cmbTTST->findText(item->text());
+        if (i >= 0)
+            cmbTTST->setCurrentIndex(i);
+        cmbTTST->setFocus();
+    } else {
+        cmbTTST->hide();
+    }
+    m_host.markModified();
+}
+
+void FunctionPanels::gridTTS_KeyPress(QChar c)
+{
+    if (c == QChar(13)) {
+        int row = gridTTS->currentRow();
+        int col = gridTTS->currentColumn();
+        if (col < 6) {
+            ++col;
+        } else {
+            row = row < 8 ? row + 1 : 1;
+            col = 1;
+        }
+        gridTTS->setCurrentCell(row, col);
+    } else if (c == u' ') {
+        gridTTS_MouseUp(1000, 1000);
+    }
+}
+
+void FunctionPanels::txtTTSFreq_KeyDown(int keyCode)
+{
+    if (keyCode == 27) {
+        hideFrequencyEditor();
+        return;
+    }
+    if (keyCode != 38 && keyCode != 40)
+        return;
+    if (const auto n = parseWholeNumber(txtTTSFreq->text().toStdU16String())) {
+        txtTTSFreq->setText(QString::number(*n + (keyCode == 38 ? 1 : -1)));
+    } else {
+        showError(kFrequencyInvalid);
+        if (const auto* item = gridTTS->item(gridTTS->currentRow(), gridTTS->currentColumn()))
+            txtTTSFreq->setText(item->text());
+    }
+}
+
+bool FunctionPanels::txtTTSFreq_KeyPress(QChar c)
+{
+    if (c == QChar(13)) {
+        const bool wasOpen = m_frequencyOpen;
+        txtTTSFreq_Validate();
+        hideFrequencyEditor();
+        gridTTS->setFocus();
+        if (wasOpen && gridTTS->currentColumn() == 1)
+            gridTTS->setCurrentCell(gridTTS->currentRow(), 2);
+        return false;
+    }
+    return (c >= u'0' && c <= u'9') || c.unicode() < 32;
+}
+
+void FunctionPanels::txtTTSFreq_Validate()
+{
+    QString text = txtTTSFreq->text();
+    auto* item = gridTTS->item(gridTTS->currentRow(), gridTTS->currentColumn());
+    if (text.isEmpty()) {
+        text = QStringLiteral("288");
+    } else {
+        const auto n = parseWholeNumber(text.toStdU16String());
+        if (!n) {
+            showError(kFrequencyInvalid);
+            if (item)
+                txtTTSFreq->setText(item->text());
+            return;
+        }
+        if (*n < 288)
+            text = QStringLiteral("288");
+        else if (*n >= 3001)
+            text = QStringLiteral("3000");
+    }
+    txtTTSFreq->setText(text);
+    if (item && gridTTS->currentRow() >= 1 && gridTTS->currentColumn() >= 1)
+        item->setText(text);
+}
+
+void FunctionPanels::cmbTTST_Click()
+{
+    if (cmbTTST->currentIndex() < 0)
+        return;
+    auto* item = gridTTS->item(gridTTS->currentRow(), gridTTS->currentColumn());
+    if (item && gridTTS->currentRow() >= 1 && gridTTS->currentColumn() >= 1)
+        item->setText(cmbTTST->currentText());
+}
+
+} // namespace vandrel
