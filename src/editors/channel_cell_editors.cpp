@@ -1,0 +1,307 @@
+// The in-place editors of the channel grid: txtChFreq over the frequency
+// cells, cboCTCDCS over the CTCSS/DCS cells, and the grid's own key and
+// mouse events that open them.
+#include "editors/channel_editor.h"
+
+#include "image/channel_frequency.h"
+#include "platform/globals.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+namespace vandrel {
+
+namespace {
+
+const QColor kReceiveGreen(0, 128, 0);
+const QColor kTransmitTeal(0, 128, 128);
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kFreqMaxTyped = 9;
+
+// A focus change that is a real move to another control of the window.
+bool leavesForAnotherControl(QEvent* event)
+{
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+double ChannelEditor::ClampFreqToBand(double f)
+{
+    return vandrel::ClampFreqToBand(f, lowerLimit(), upperLimit(), m_EditStep);
+}
+
+void ChannelEditor::frequencyInvalid()
+{
+    showMessage(Message{QStringLiteral("Frequency Invalid!"), QStringLiteral("Error"), MsgIcon::Exclamation,
+                        MsgButtons::Ok});
+    const int r = gridChannel->currentRow();
+    const int c = gridChannel->currentColumn();
+    txtChFreq->setText(cellText(r, c));
+    hideFreqEditor();
+}
+
+void ChannelEditor::hideFreqEditor()
+{
+    m_freqShown = false;
+    txtChFreq->hide();
+}
+
+void ChannelEditor::hideToneEditor()
+{
+    m_toneShown = false;
+    cboCTCDCS->hide();
+}
+
+void ChannelEditor::txtChFreq_Validate()
+{
+    const int r = gridChannel->currentRow();
+    const int c = gridChannel->currentColumn();
+    const char sep = m_vocabulary.separator;
+    if (txtChFreq->text().isEmpty()) {
+        txtChFreq->setText(q(FormatFrequency(lowerLimit(), sep)));
+        hideFreqEditor();
+        return;
+    }
+    const int step = rowStepIndex(r, c);
+    m_EditStep = static_cast<std::int16_t>(step);
+    const auto f = ParseDecimal(txtChFreq->text().toStdString(), sep);
+    if (!f) {
+        frequencyInvalid();
+        return;
+    }
+    const double rounded = RoundToStep(*f, step);
+    const QString text = q(FormatFrequency(ClampFreqToBand(rounded), sep));
+    txtChFreq->setText(text);
+    setCellText(r, c, text);
+}
+
+void ChannelEditor::txtChFreq_LostFocus() { hideFreqEditor(); }
+
+void ChannelEditor::freqEnter()
+{
+    // The focus leaving the editor commits it; the commit then runs once more,
+    // which writes the lower limit when the entry was emptied.
+    if (m_freqShown) {
+        txtChFreq_Validate();
+        txtChFreq_LostFocus();
+    }
+    gridChannel->setFocus(Qt::OtherFocusReason);
+    txtChFreq_Validate();
+    hideFreqEditor();
+    const int r = gridChannel->currentRow();
+    const int c = gridChannel->currentColumn();
+    if (c + 1 < kCols)
+        gridChannel->setCurrentCell(r, c + 1);
+}
+
+void ChannelEditor::freqArrow(bool up)
+{
+    const char sep = m_vocabulary.separator;
+    const auto f = ParseDecimal(txtChFreq->text().toStdString(), sep);
+    if (!f) {
+        frequencyInvalid();
+        return;
+    }
+    const int r = gridChannel->currentRow();
+    const int c = gridChannel->currentColumn();
+    const auto next = ArrowFrequency(*f, up, rowStepIndex(r, c), lowerLimit(), upperLimit());
+    if (next)
+        txtChFreq->setText(q(FormatFrequency(*next, sep)));
+}
+
+bool ChannelEditor::freqKeyPress(QKeyEvent* e)
+{
+    // Keys first (Esc, the keypad's decimal key, Up, Down).
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        hideFreqEditor();
+        return true;
+    case Qt::Key_Up:
+        freqArrow(true);
+        return true;
+    case Qt::Key_Down:
+        freqArrow(false);
+        return true;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+    case Qt::Key_Delete: // some layouts send the keypad decimal as Delete with Num Lock off
+        if (keypad && e->key() != Qt::Key_Delete)
+            gNumPadDecimal = 1;
+        break;
+    default:
+        break;
+    }
+    // Then the typed character.
+    const QString text = e->text();
+    if (text.isEmpty())
+        return false; // cursor keys and the like keep the box's own behaviour
+    const QChar ch = text.at(0);
+    if (ch == u'\r' || ch == u'\n') {
+        freqEnter();
+        return true;
+    }
+    if (ch.unicode() < 32)
+        return false; // Backspace and the other control characters
+    const QChar sep = QChar(static_cast<char16_t>(m_vocabulary.separator));
+    const bool room = txtChFreq->text().size() - txtChFreq->selectedText().size() < kFreqMaxTyped;
+    if ((ch >= u'0' && ch <= u'9') || ch == sep)
+        return room ? false : true;
+    if ((ch == u'.' || ch == u',') && gNumPadDecimal == 1) {
+        if (room)
+            txtChFreq->insert(QString(sep));
+        return true;
+    }
+    return true; // dropped
+}
+
+bool ChannelEditor::toneKeyPress(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        cboCTCDCS_Validate();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        hideToneEditor();
+        return true;
+    }
+    return false;
+}
+
+void ChannelEditor::cboCTCDCS_Validate()
+{
+    const int r = gridChannel->currentRow();
+    const int c = gridChannel->currentColumn();
+    // A cell whose code is not in the list opens with nothing chosen; it is
+    // then left as it was.
+    if (cboCTCDCS->currentIndex() >= 0 && r >= 1 && (c == kColRxTone || c == kColTxTone)) {
+        setCellText(r, c, cboCTCDCS->currentText());
+        if (c == kColRxTone) {
+            gridChannel->setCurrentCell(r, kColTailCut);
+            const bool on = cellText(r, kColRxTone) != QLatin1String("OFF");
+            setCellColour(r, kColTailCut, on ? kReceiveGreen : greyTextColour());
+            setCellText(r, kColTailCut, q(TailCutForTone(cellText(r, kColRxTone).toStdString())));
+            gridChannel->setCurrentCell(r, kColRxTone);
+        }
+    }
+    hideToneEditor();
+}
+
+void ChannelEditor::commitCellEditors()
+{
+    if (m_freqShown) {
+        txtChFreq_Validate();
+        hideFreqEditor();
+    }
+    if (m_toneShown)
+        cboCTCDCS_Validate();
+}
+
+// The editors lie over the cell as the grid draws it.
+void ChannelEditor::openFreqEditor(int r, int c)
+{
+    const QRect cellRect = gridChannel->visualItemRect(cell(r, c));
+    txtChFreq->move(gridChannel->viewport()->mapTo(m_fraChannel, cellRect.topLeft()) + QPoint(1, 0));
+    m_freqShown = true;
+    txtChFreq->show();
+    txtChFreq->raise();
+    txtChFreq->setText(cellText(r, c));
+    txtChFreq->setSelection(0, 9);
+    txtChFreq->setFocus(Qt::OtherFocusReason);
+    QPalette p = txtChFreq->palette();
+    p.setColor(QPalette::Text, c == kColRxFreq ? kReceiveGreen : kTransmitTeal);
+    txtChFreq->setPalette(p);
+}
+
+void ChannelEditor::openToneEditor(int r, int c)
+{
+    const QRect cellRect = gridChannel->visualItemRect(cell(r, c));
+    cboCTCDCS->move(gridChannel->viewport()->mapTo(m_fraChannel, cellRect.topLeft()));
+    cboCTCDCS->setCurrentIndex(cboCTCDCS->findText(cellText(r, c)));
+    QPalette p = cboCTCDCS->palette();
+    const QColor colour = c == kColRxTone ? kReceiveGreen : kTransmitTeal;
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    cboCTCDCS->setPalette(p);
+    m_toneShown = true;
+    cboCTCDCS->show();
+    cboCTCDCS->raise();
+    cboCTCDCS->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChannelEditor::mnuEditCopy_Click()
+{
+    if (!m_freqShown)
+        return false;
+    if (QClipboard* clip = QApplication::clipboard())
+        clip->setText(txtChFreq->text());
+    return true;
+}
+
+bool ChannelEditor::mnuEditPaste_Click()
+{
+    if (!m_freqShown)
+        return false;
+    if (QClipboard* clip = QApplication::clipboard())
+        txtChFreq->setText(clip->text());
+    return true;
+}
+
+bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtChFreq) {
+        if (event->type() == QEvent::KeyPress)
+            return freqKeyPress(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FocusOut && m_freqShown && leavesForAnotherControl(event)) {
+            txtChFreq_Validate();
+            txtChFreq_LostFocus();
+        }
+        return false;
+    }
+    if (watched == cboCTCDCS) {
+        if (event->type() == QEvent::KeyPress)
+            return toneKeyPress(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FocusOut && m_toneShown && leavesForAnotherControl(event))
+            cboCTCDCS_Validate();
+        return false;
+    }
+    if (watched == gridChannel && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty() || text == QLatin1String("\t"))
+            return false; // cursor keys move the current cell as the grid does
+        gridChannel_KeyPress(text.at(0) == u'\n' ? 13 : text.at(0).unicode());
+        return true;
+    }
+    if (watched == gridChannel->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int button = me->button() == Qt::LeftButton    ? 1
+                           : me->button() == Qt::RightButton ? 2
+                           : me->button() == Qt::MiddleButton ? 4
+                                                              : 0;
+        int shift = 0;
+        if (me->modifiers() & Qt::ShiftModifier)
+            shift |= 1;
+        if (me->modifiers() & Qt::ControlModifier)
+            shift |= 2;
+        if (me->modifiers() & Qt::AltModifier)
+            shift |= 4;
+        const QPoint p = me->position().toPoint();
+        gridChannel_MouseUp(button, shift, twipsFromPx(p.x()), twipsFromPx(p.y()));
+        return false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vandrel

@@ -1,0 +1,96 @@
+#include "editors/group_call_dialog.h"
+
+#include "editors/channel_twips.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vandrel {
+
+GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGroup"));
+    setWindowTitle(QStringLiteral("Group Call"));
+    setFixedSize(channelTwipsToPx(*this, 2745), channelTwipsToPx(*this, 1725));
+
+    optSig[1] = new QRadioButton(QStringLiteral("TTS"), this);
+    channelPlaceTwips(optSig[1], 360, 285, 1000, 255);
+    optSig[2] = new QRadioButton(QStringLiteral("5 Tone"), this);
+    channelPlaceTwips(optSig[2], 360, 795, 1000, 255);
+    for (int i : {1, 2})
+        connect(optSig[i], &QRadioButton::clicked, this, [this, i] { optSig_Click(i); });
+
+    cboTwoSig[0] = new QComboBox(this);
+    cboTwoSig[0]->addItems({QStringLiteral("OFF"), QStringLiteral("Tone A"), QStringLiteral("Tone B")});
+    channelPlaceTwips(cboTwoSig[0], 1440, 240, 860, 315);
+    cboTwoSig[1] = new QComboBox(this);
+    cboTwoSig[1]->addItems({QStringLiteral("OFF"), QStringLiteral("First 1"), QStringLiteral("First 2"),
+                            QStringLiteral("First 3"), QStringLiteral("First 4")});
+    channelPlaceTwips(cboTwoSig[1], 1440, 720, 860, 315);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    channelPlaceTwips(cmdOK, 360, 1320, 800, 300);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    channelPlaceTwips(cmdCancel, 1620, 1320, 800, 300);
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &GroupCallDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &GroupCallDialog::cmdCancel_Click);
+
+    Form_Load(cellText);
+}
+
+void GroupCallDialog::Form_Load(const QString& text)
+{
+    int tts = 0;
+    int five = 0;
+    if (text == QLatin1String("Tone A"))
+        tts = 1;
+    else if (text == QLatin1String("Tone B"))
+        tts = 2;
+    else
+        for (int n = 1; n <= 4; ++n)
+            if (text == QStringLiteral("5T ") + QString::number(n))
+                five = n;
+    cboTwoSig[0]->setCurrentIndex(tts);
+    cboTwoSig[1]->setCurrentIndex(five);
+}
+
+void GroupCallDialog::optSig_Click(int Index)
+{
+    cboTwoSig[0]->setEnabled(Index == 1);
+    cboTwoSig[1]->setEnabled(Index == 2);
+}
+
+void GroupCallDialog::cmdOK_Click()
+{
+    if (optSig[1]->isChecked()) {
+        static const char* texts[3] = {"OFF", "Tone A", "Tone B"};
+        const int p = cboTwoSig[0]->currentIndex();
+        if (p >= 0 && p < 3)
+            m_result = QString::fromLatin1(texts[p]);
+    } else if (optSig[2]->isChecked()) {
+        const int p = cboTwoSig[1]->currentIndex();
+        if (p == 0)
+            m_result = QStringLiteral("OFF");
+        else if (p >= 1 && p <= 4)
+            m_result = QStringLiteral("5T ") + QString::number(p);
+    }
+    accept();
+}
+
+void GroupCallDialog::cmdCancel_Click()
+{
+    m_result.reset();
+    reject();
+}
+
+void GroupCallDialog::done(int r)
+{
+    if (r != QDialog::Accepted)
+        m_result.reset();
+    QDialog::done(r);
+}
+
+} // namespace vandrel

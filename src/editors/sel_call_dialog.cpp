@@ -1,0 +1,151 @@
+#include "editors/sel_call_dialog.h"
+
+#include "editors/channel_twips.h"
+#include "platform/message_box.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vandrel {
+
+namespace {
+
+void badCode(const QString& text)
+{
+    showMessage(Message{text, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+} // namespace
+
+SelCallDialog::SelCallDialog(const QString& cellText, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTwoFive"));
+    setWindowTitle(QStringLiteral("TTS/5 Tone"));
+    setFixedSize(channelTwipsToPx(*this, 2745), channelTwipsToPx(*this, 1650));
+
+    const char* captions[3] = {"OFF", "TTS", "5 Tone"};
+    const int tops[3] = {765, 360, 360};
+    for (int i = 0; i < 3; ++i) {
+        optSig[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
+        channelPlaceTwips(optSig[i], 405, tops[i], 1000, 255);
+        connect(optSig[i], &QRadioButton::clicked, this, [this, i] { optSig_Click(i); });
+    }
+    cboTwoSig = new QComboBox(this);
+    for (int n = 1; n <= 8; ++n)
+        cboTwoSig->addItem(QString::number(n));
+    channelPlaceTwips(cboTwoSig, 1530, 321, 735, 315);
+    txtFiveSig = new QLineEdit(this);
+    txtFiveSig->setMaxLength(5);
+    channelPlaceTwips(txtFiveSig, 1530, 329, 735, 285);
+    txtFiveSig->installEventFilter(this);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    channelPlaceTwips(cmdOK, 360, 1245, 800, 300);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    channelPlaceTwips(cmdCancel, 1600, 1245, 800, 300);
+    // Neither is a default button; Esc cancels through QDialog::reject.
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &SelCallDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &SelCallDialog::cmdCancel_Click);
+
+    Form_Load(cellText);
+}
+
+void SelCallDialog::Form_Load(const QString& text)
+{
+    if (text == QLatin1String("OFF")) {
+        optSig[0]->setChecked(true);
+        optSig_Click(0);
+        cboTwoSig->setCurrentIndex(0);
+        cboTwoSig->setEnabled(false);
+        txtFiveSig->setEnabled(false);
+    } else if (text.startsWith(QLatin1String("TTS"))) {
+        optSig[1]->setChecked(true);
+        optSig_Click(1);
+        // An entry outside 1..8 (a radio can hold one) leaves the list on "1".
+        const int position = text.right(1).toInt() - 1;
+        cboTwoSig->setCurrentIndex(position >= 0 && position < cboTwoSig->count() ? position : 0);
+    } else if (text.startsWith(QLatin1String("5T"))) {
+        optSig[2]->setChecked(true);
+        optSig_Click(2);
+        txtFiveSig->setText(text.right(5));
+    }
+}
+
+void SelCallDialog::optSig_Click(int Index)
+{
+    cboTwoSig->setEnabled(Index == 1);
+    txtFiveSig->setEnabled(Index == 2);
+}
+
+void SelCallDialog::txtFiveSig_Validate()
+{
+    QString text = txtFiveSig->text();
+    const int look = std::min<int>(5, text.size());
+    for (int i = 0; i < look; ++i) {
+        if (!text[i].isDigit() || text[i].unicode() > 127) {
+            text.truncate(i);
+            badCode(QStringLiteral("Invalide 5 Tone!"));
+            txtFiveSig->setText((text + QStringLiteral("00000")).left(5));
+            txtFiveSig->setFocus();
+            txtFiveSig->selectAll();
+            return;
+        }
+    }
+    if (text.size() != 5) {
+        badCode(QStringLiteral("The number of 5 Tone must be five!"));
+        txtFiveSig->setText((text + QStringLiteral("00000")).left(5));
+        txtFiveSig->setFocus();
+        txtFiveSig->selectAll();
+    }
+}
+
+void SelCallDialog::cmdOK_Click()
+{
+    if (optSig[1]->isChecked()) {
+        m_result = QStringLiteral("TTS ") + QString::number(cboTwoSig->currentIndex() + 1);
+    } else if (optSig[2]->isChecked()) {
+        txtFiveSig_Validate();
+        m_result = QStringLiteral("5T ") + txtFiveSig->text();
+    } else if (optSig[0]->isChecked()) {
+        m_result = QStringLiteral("OFF");
+    }
+    accept();
+}
+
+void SelCallDialog::cmdCancel_Click()
+{
+    m_result.reset();
+    reject();
+}
+
+void SelCallDialog::done(int r)
+{
+    m_closing = true;
+    if (r != QDialog::Accepted)
+        m_result.reset();
+    QDialog::done(r);
+}
+
+bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFiveSig) {
+        if (event->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (t.size() == 1 && t[0].unicode() >= 32 && !(t[0] >= u'0' && t[0] <= u'9'))
+                return true; // dropped
+        } else if (event->type() == QEvent::FocusOut && !m_closing && isVisible()) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                txtFiveSig_Validate();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vandrel

@@ -1,0 +1,49 @@
+#pragma once
+// frmTwoFive, the select-call dialog of the Rx SelCall and Tx SelCall cells:
+// "OFF", a 2-tone entry "TTS n" or a 5-tone code "5T ddddd".
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vandrel {
+
+class SelCallDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Loading shows cellText, the text of the grid's current cell.
+    explicit SelCallDialog(const QString& cellText, QWidget* parent = nullptr);
+
+    void optSig_Click(int Index);
+    void txtFiveSig_Validate();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // The text OK wrote for the cell; empty when cancelled or when no option
+    // was chosen.
+    std::optional<QString> result() const { return m_result; }
+
+    std::array<QRadioButton*, 3> optSig{}; // "OFF", "TTS", "5 Tone"
+    QComboBox* cboTwoSig = nullptr;        // "1".."8"
+    QLineEdit* txtFiveSig = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int r) override;
+
+private:
+    void Form_Load(const QString& cellText);
+    std::optional<QString> m_result;
+    bool m_closing = false;
+};
+
+} // namespace vandrel
