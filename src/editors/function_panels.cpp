@@ -365,6 +365,18 @@ void FunctionPanels::setPosition(QComboBox* box, int pos)
 
 int FunctionPanels::position(const QComboBox* box) const { return box ? box->currentIndex() : -1; }
 
+namespace {
+// Check states as the image rules count them: 0 clear, 1 ticked, 2 grey.
+int checkValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+} // namespace
+
 // --- Looks ----------------------------------------------------------------
 
 void FunctionPanels::setEntryEnabled(QWidget* w, bool enabled)
@@ -636,7 +648,7 @@ void FunctionPanels::encodeSettingsBeforeChannelTable(CodeplanImage& image)
     p.tuneSwitch = position(cboTuneSwitch);
     for (std::size_t i = 0; i < 12; ++i)
         p.radio[i] = position(cboRadio[i]);
-    p.signal = static_cast<int>(chkSignal->checkState());
+    p.signal = checkValue(chkSignal);
     for (std::size_t i = 0; i < 7; ++i)
         p.scan[i] = position(cboScan[i]);
     encodeGlobalSettings(p, image.m_GlobalSettings);
@@ -659,7 +671,7 @@ void FunctionPanels::encodeSettingsAfterChannelTable(CodeplanImage& image)
         setPosition(cboKey[kShortA], 1);
     setEntryEnabled(cboKey[kLongB], result.longBEnabled);
 
-    encodeAutoReset(static_cast<int>(chkResetTimeOFF->checkState()), txtResetTime->text().toStdU16String(),
+    encodeAutoReset(checkValue(chkResetTimeOFF), txtResetTime->text().toStdU16String(),
                     image.m_AutoResetFiveTone);
 
     TwoToneCells cells;
