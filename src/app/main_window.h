@@ -34,6 +34,8 @@ class QToolBar;
 
 namespace vandrel {
 
+class ChannelEditor;
+class FunctionPanels;
 class HelpWindow;
 
 class MainWindow : public QMainWindow, public EditorHost {
@@ -50,6 +52,8 @@ public:
     void markModified() override;
     void closeCellEditors() override;
     void CloseCellEditors() { closeCellEditors(); }
+    int selectCallPosition() override;
+    void selCallModeChanged(int mode) override;
     // DataChanged := false, DataSaved := true.
     void markSaved();
 
@@ -154,6 +158,10 @@ public:
     QString m_WideBandLabel;
     QString m_NarrowBandLabel;
     std::unique_ptr<cNeoCaption> m_Skin;
+
+    // The editors in the frames, made by the window set-up (owned by the window).
+    ChannelEditor* m_ChannelEditor = nullptr;
+    FunctionPanels* m_FunctionPanels = nullptr;
 
     // Menus and items.
     QMenu* mnuFile = nullptr;

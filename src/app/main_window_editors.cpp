@@ -1,18 +1,61 @@
 // The editors that live in the frames of the main window.
 #include "app/main_window.h"
 
+#include "app/twips.h"
+#include "editors/channel_editor.h"
+#include "editors/function_panels.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+
 namespace vandrel {
 
 // Builds the channel grid editor (fraModel, fraChannel) and the function
-// panels (fraRadio .. fraPatrol); runs where the window set-up lays out the
-// grids.
+// panels (fraRadio .. fraPatrol) in the order of the window set-up: tone
+// list, duration list, scan lists, channel grid, 2-tone grid, the tone
+// list's drop-down width.
 void MainWindow::setupEditors()
 {
+    m_ChannelEditor = new ChannelEditor(*this, fraModel, fraChannel, this);
+    m_FunctionPanels = new FunctionPanels(
+        *this,
+        FunctionFrames{fraRadio, fraScan, fraKeyProgram, fraManulSwitch, fraResetTime, fraSelCall, fraTTS, fraFive,
+                       fraPatrol},
+        this);
+    m_FunctionPanels->buildDurationList();
+    m_FunctionPanels->buildScanLists();
+    m_ChannelEditor->SetupChannelGrid();
+    m_FunctionPanels->InitTTSGrid();
+
+    // Width of "CTC99999.999" in the window's font, twips to pixels, rounded.
+    const double twips = pixelsToTwipsX(*this, QFontMetrics(font()).horizontalAdvance(QStringLiteral("CTC99999.999")));
+    SetComboWidth(m_ChannelEditor->cboCTCDCS, twipsToPixelsX(*this, twips));
 }
 
-// Commits and hides every open in-place cell editor.
+// CloseCellEditors: the grid's frequency and tone editors, then the 2-tone
+// frequency editor and the duration list.
 void MainWindow::commitEditors()
 {
+    if (m_ChannelEditor)
+        m_ChannelEditor->commitCellEditors();
+    if (m_FunctionPanels)
+        m_FunctionPanels->closeTwoToneEditors();
+}
+
+int MainWindow::selectCallPosition()
+{
+    if (m_FunctionPanels && m_FunctionPanels->cboRadio[0])
+        return m_FunctionPanels->cboRadio[0]->currentIndex();
+    return EditorHost::selectCallPosition();
+}
+
+void MainWindow::selCallModeChanged(int mode)
+{
+    if (!m_ChannelEditor)
+        return;
+    m_ChannelEditor->ResetSelCallCells();
+    m_ChannelEditor->m_SelCallMode = static_cast<std::int16_t>(mode);
 }
 
 } // namespace vandrel
