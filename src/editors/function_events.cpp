@@ -71,6 +71,12 @@ bool leavesForGood(const QEvent* event)
 bool FunctionPanels::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Tab moves the focus before any box sees the key.
+    if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return false;
+    }
 
     if (watched == txtANI || watched == txtConnect || watched == txtDisconnect) {
         auto* box = static_cast<QLineEdit*>(watched);
@@ -140,6 +146,11 @@ bool FunctionPanels::eventFilter(QObject* watched, QEvent* event)
             const QChar c = typedChar(ke);
             if (!c.isNull())
                 return !txtTTSFreq_KeyPress(c);
+            return false;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            // After the box has placed the caret.
+            QMetaObject::invokeMethod(this, [this] { txtTTSFreq_Click(); }, Qt::QueuedConnection);
             return false;
         }
         if (type == QEvent::FocusOut && leavesForGood(event) && m_frequencyOpen) {

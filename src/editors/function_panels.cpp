@@ -622,12 +622,12 @@ bool FunctionPanels::decodeSettingsAfterChannelGrid(CodeplanImage& image)
     const auto reset = decodeAutoReset(a);
     if (reset.off) {
         chkResetTimeOFF->setCheckState(Qt::Checked);
-        txtResetTime->setEnabled(false);
+        setEntryEnabled(txtResetTime, false);
         vsbResetTime->setEnabled(false);
     } else {
         chkResetTimeOFF->setCheckState(Qt::Unchecked);
         txtResetTime->setText(fromU16(reset.text));
-        txtResetTime->setEnabled(true);
+        setEntryEnabled(txtResetTime, true);
         vsbResetTime->setEnabled(true);
     }
     return true;

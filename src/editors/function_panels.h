@@ -109,6 +109,7 @@ public:
     // Returns whether the typed character reaches the box.
     bool txtTTSFreq_KeyPress(QChar c);
     void txtTTSFreq_Validate();
+    void txtTTSFreq_Click();
     void cmbTTST_Click();
 
     // --- Controls (children of the frames) ---

@@ -136,7 +136,7 @@ void FunctionPanels::vsbResetTime_Change()
 void FunctionPanels::chkResetTimeOFF_Click()
 {
     const bool off = chkResetTimeOFF->checkState() != Qt::Unchecked;
-    txtResetTime->setEnabled(!off);
+    setEntryEnabled(txtResetTime, !off);
     vsbResetTime->setEnabled(!off);
     m_host.markModified();
 }

@@ -260,6 +260,8 @@ bool FunctionPanels::txtTTSFreq_KeyPress(QChar c)
     return (c >= u'0' && c <= u'9') || c.unicode() < 32;
 }
 
+void FunctionPanels::txtTTSFreq_Click() { txtTTSFreq->setSelection(txtTTSFreq->cursorPosition(), 4); }
+
 void FunctionPanels::txtTTSFreq_Validate()
 {
     QString text = txtTTSFreq->text();

@@ -162,3 +162,18 @@ TEST_F(IdentityFieldsTest, PatrolCodes)
     EXPECT_FALSE(panels->txtPart->isEnabled());
     EXPECT_EQ(panels->txtPart->text(), "------");
 }
+
+TEST_F(IdentityFieldsTest, TabLeavesTheBoxesAndRunsTheirChecks)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    choose(radio(kPttId), 3);
+    panels->txtConnect->setText("12x");
+    panels->txtConnect->setFocus();
+    ASSERT_TRUE(panels->txtConnect->hasFocus());
+    QTest::keyClick(panels->txtConnect, Qt::Key_Tab);
+    EXPECT_FALSE(panels->txtConnect->hasFocus());
+    EXPECT_EQ(messages.texts(), QStringList{"Connect ID Invalid!"});
+    EXPECT_EQ(panels->txtConnect->text(), kDashes);
+}
