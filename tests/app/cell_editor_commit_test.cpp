@@ -1,0 +1,60 @@
+// Commands and background clicks commit a frequency being typed in the grid.
+#include "app_test_support.h"
+
+#include "editors/channel_editor.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+namespace vandrel::test {
+namespace {
+
+class CellEditorCommit : public WindowTest {
+protected:
+    ChannelEditor& typingFrequency(const QString& typed)
+    {
+        MainWindow& w = load();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        ChannelEditor& ch = *w.m_ChannelEditor;
+        ch.setCellText(1, 1, QStringLiteral("440.00000"));
+        ch.gridChannel->setCurrentCell(1, 1);
+        ch.gridChannel_MouseUp(1, 0, 5000, 5000);
+        EXPECT_TRUE(ch.txtChFreq->isVisible());
+        ch.txtChFreq->setText(typed);
+        return ch;
+    }
+};
+
+TEST_F(CellEditorCommit, FrameAndStatusBarClicksCommitTheTypedFrequency)
+{
+    for (const char* target : {"fraModel", "fraChannel", "Picture1", "sbStatusBar"}) {
+        SCOPED_TRACE(target);
+        m_pendingProfile = std::make_unique<MemoryProfile>();
+        ChannelEditor& ch = typingFrequency(QStringLiteral("450"));
+        QWidget* w = m_window->findChild<QWidget*>(QLatin1String(target));
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 3, w->height() - 3));
+        EXPECT_FALSE(ch.txtChFreq->isVisible());
+        EXPECT_TRUE(ch.cellText(1, 1).startsWith(QStringLiteral("450"))) << ch.cellText(1, 1).toStdString();
+        EXPECT_TRUE(m_window->Command1->hasFocus());
+    }
+}
+
+TEST_F(CellEditorCommit, HelpContentsCommitsFirst)
+{
+    ChannelEditor& ch = typingFrequency(QStringLiteral("460"));
+    m_window->mnuHelpContents->trigger();  // no help file: the help window reports it
+    EXPECT_FALSE(ch.txtChFreq->isVisible());
+    EXPECT_TRUE(ch.cellText(1, 1).startsWith(QStringLiteral("460")));
+}
+
+} // namespace
+} // namespace vandrel::test
