@@ -545,8 +545,8 @@ void ChannelEditor::openSelCallDialog(int c)
         dialog.optSig[1]->hide();
         dialog.cboTwoSig->hide();
     }
-    if (m_runDialog(dialog) == QDialog::Accepted && dialog.result())
-        setCellText(r, c, *dialog.result());
+    if (m_runDialog(dialog) == QDialog::Accepted && dialog.cellResult())
+        setCellText(r, c, *dialog.cellResult());
 }
 
 void ChannelEditor::openGroupCallDialog()
@@ -562,8 +562,8 @@ void ChannelEditor::openGroupCallDialog()
     dialog.optSig[2]->setEnabled(!tts);
     dialog.cboTwoSig[1]->setEnabled(!tts);
     dialog.optSig[tts ? 1 : 2]->setChecked(true);
-    if (m_runDialog(dialog) == QDialog::Accepted && dialog.result())
-        setCellText(r, c, *dialog.result());
+    if (m_runDialog(dialog) == QDialog::Accepted && dialog.cellResult())
+        setCellText(r, c, *dialog.cellResult());
 }
 
 } // namespace vandrel

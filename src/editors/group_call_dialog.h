@@ -23,7 +23,7 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    std::optional<QString> result() const { return m_result; }
+    std::optional<QString> cellResult() const { return m_result; }
 
     std::array<QRadioButton*, 3> optSig{};   // [1] "TTS", [2] "5 Tone"; [0] unused
     std::array<QComboBox*, 2> cboTwoSig{};   // [0] TTS list, [1] 5-tone list

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace vandrel {
 
@@ -83,7 +84,7 @@ void SelCallDialog::optSig_Click(int Index)
     txtFiveSig->setEnabled(Index == 2);
 }
 
-void SelCallDialog::txtFiveSig_Validate()
+bool SelCallDialog::txtFiveSig_Validate()
 {
     QString text = txtFiveSig->text();
     const int look = std::min<int>(5, text.size());
@@ -94,7 +95,7 @@ void SelCallDialog::txtFiveSig_Validate()
             txtFiveSig->setText((text + QStringLiteral("00000")).left(5));
             txtFiveSig->setFocus();
             txtFiveSig->selectAll();
-            return;
+            return false;
         }
     }
     if (text.size() != 5) {
@@ -102,7 +103,9 @@ void SelCallDialog::txtFiveSig_Validate()
         txtFiveSig->setText((text + QStringLiteral("00000")).left(5));
         txtFiveSig->setFocus();
         txtFiveSig->selectAll();
+        return false;
     }
+    return true;
 }
 
 void SelCallDialog::cmdOK_Click()
@@ -141,8 +144,13 @@ bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
                 return true; // dropped
         } else if (event->type() == QEvent::FocusOut && !m_closing && isVisible()) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                txtFiveSig_Validate();
+            // The box drops its selection after this event; the repaired code
+            // gets the focus and the selection back once the move is over.
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !txtFiveSig_Validate())
+                QTimer::singleShot(0, txtFiveSig, [box = txtFiveSig] {
+                    box->setFocus();
+                    box->selectAll();
+                });
         }
     }
     return QDialog::eventFilter(watched, event);

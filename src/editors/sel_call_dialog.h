@@ -22,13 +22,14 @@ public:
     explicit SelCallDialog(const QString& cellText, QWidget* parent = nullptr);
 
     void optSig_Click(int Index);
-    void txtFiveSig_Validate();
+    // false when the code had to be repaired (and a message was shown).
+    bool txtFiveSig_Validate();
     void cmdOK_Click();
     void cmdCancel_Click();
 
     // The text OK wrote for the cell; empty when cancelled or when no option
     // was chosen.
-    std::optional<QString> result() const { return m_result; }
+    std::optional<QString> cellResult() const { return m_result; }
 
     std::array<QRadioButton*, 3> optSig{}; // "OFF", "TTS", "5 Tone"
     QComboBox* cboTwoSig = nullptr;        // "1".."8"

@@ -1,0 +1,131 @@
+#include "editors/sel_call_dialog.h"
+
+#include "channel_test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vandrel;
+using namespace vandrel::test;
+
+namespace {
+
+struct Dialog {
+    explicit Dialog(const QString& cell) { ensureChannelTestApp(); d = std::make_unique<SelCallDialog>(cell); }
+    std::unique_ptr<SelCallDialog> d;
+    ScriptedMessages messages;
+};
+
+} // namespace
+
+TEST(SelCallDialog, LoadsTheCell)
+{
+    struct Case { const char* cell; int option; const char* list; const char* code; bool listOn; bool codeOn; };
+    const Case cases[] = {
+        {"OFF", 0, "1", "", false, false},
+        {"TTS 8", 1, "8", "", true, false},
+        {"TTS 3", 1, "3", "", true, false},
+        {"TTS 0", 1, "1", "", true, false},  // an entry a radio can hold outside 1..8
+        {"5T 04321", 2, "1", "04321", false, true},
+        {"5T 000010", 2, "1", "00010", false, true},
+    };
+    for (const Case& k : cases) {
+        Dialog t(QString::fromLatin1(k.cell));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(t.d->optSig[i]->isChecked(), i == k.option) << k.cell;
+        EXPECT_EQ(t.d->cboTwoSig->currentText(), QString::fromLatin1(k.list)) << k.cell;
+        EXPECT_EQ(t.d->txtFiveSig->text(), QString::fromLatin1(k.code)) << k.cell;
+        EXPECT_EQ(t.d->cboTwoSig->isEnabled(), k.listOn) << k.cell;
+        EXPECT_EQ(t.d->txtFiveSig->isEnabled(), k.codeOn) << k.cell;
+    }
+    Dialog t(QStringLiteral("OFF"));
+    EXPECT_EQ(t.d->windowTitle(), QStringLiteral("TTS/5 Tone"));
+}
+
+TEST(SelCallDialog, OkWritesTheChosenText)
+{
+    {
+        Dialog t(QStringLiteral("TTS 8"));
+        t.d->cmdOK_Click();
+        EXPECT_EQ(t.d->cellResult(), QStringLiteral("TTS 8"));
+        EXPECT_EQ(t.d->result(), QDialog::Accepted);
+    }
+    {
+        Dialog t(QStringLiteral("OFF"));
+        t.d->optSig[1]->click();
+        EXPECT_TRUE(t.d->cboTwoSig->isEnabled());
+        EXPECT_EQ(t.d->cboTwoSig->currentText(), QStringLiteral("1"));
+        t.d->cmdOK_Click();
+        EXPECT_EQ(t.d->cellResult(), QStringLiteral("TTS 1"));
+    }
+    {
+        Dialog t(QStringLiteral("5T 12345"));
+        t.d->optSig[0]->click();
+        EXPECT_FALSE(t.d->txtFiveSig->isEnabled());
+        t.d->cmdOK_Click();
+        EXPECT_EQ(t.d->cellResult(), QStringLiteral("OFF"));
+        EXPECT_TRUE(t.messages.shown().empty());
+    }
+    {
+        Dialog t(QStringLiteral("TTS 2"));
+        t.d->cmdCancel_Click();
+        EXPECT_FALSE(t.d->cellResult().has_value());
+        EXPECT_EQ(t.d->result(), QDialog::Rejected);
+    }
+    {
+        Dialog t(QStringLiteral("TTS 2"));
+        t.d->optSig[2]->click();
+        t.d->txtFiveSig->setText(QStringLiteral("55555"));
+        t.d->reject(); // Esc or the window's close button
+        EXPECT_FALSE(t.d->cellResult().has_value());
+    }
+}
+
+TEST(SelCallDialog, CodeCheckPadsAndReports)
+{
+    struct Case { const char* entered; const char* repaired; const char* message; };
+    const Case cases[] = {
+        {"123", "12300", "The number of 5 Tone must be five!"},
+        {"", "00000", "The number of 5 Tone must be five!"},
+        {"12a45", "12000", "Invalide 5 Tone!"},
+        {"x", "00000", "Invalide 5 Tone!"},
+        {"54321", "54321", nullptr},
+    };
+    for (const Case& k : cases) {
+        Dialog t(QStringLiteral("5T 00000"));
+        t.d->txtFiveSig->setText(QString::fromLatin1(k.entered)); // as pasted
+        t.d->cmdOK_Click();
+        EXPECT_EQ(t.d->cellResult(), QStringLiteral("5T ") + QString::fromLatin1(k.repaired)) << k.entered;
+        if (k.message) {
+            ASSERT_EQ(t.messages.shown().size(), 1u) << k.entered;
+            const Message& m = t.messages.shown()[0];
+            EXPECT_EQ(m.text, QString::fromLatin1(k.message));
+            EXPECT_EQ(m.title, QStringLiteral("Error"));
+            EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(t.messages.shown().empty());
+        }
+    }
+}
+
+TEST(SelCallDialog, CodeBoxTakesOnlyDigitsAndChecksOnLeaving)
+{
+    Dialog t(QStringLiteral("5T 00000"));
+    t.d->show();
+    t.d->txtFiveSig->clear();
+    QTest::keyClicks(t.d->txtFiveSig, QStringLiteral("1a2-3"));
+    EXPECT_EQ(t.d->txtFiveSig->text(), QStringLiteral("123"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(t.d->txtFiveSig, &out);
+    EXPECT_EQ(t.messages.texts(), QStringList{QStringLiteral("The number of 5 Tone must be five!")});
+    EXPECT_EQ(t.d->txtFiveSig->text(), QStringLiteral("12300"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.d->txtFiveSig->selectedText(), QStringLiteral("12300"));
+    t.d->cmdOK_Click();
+    EXPECT_EQ(t.d->cellResult(), QStringLiteral("5T 12300"));
+    EXPECT_EQ(t.messages.shown().size(), 1u);
+}
