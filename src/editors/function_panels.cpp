@@ -152,8 +152,8 @@ void FunctionPanels::buildRadioFrame()
     }};
     for (std::size_t row = 0; row < right.size(); ++row) {
         const int top = kTop + static_cast<int>(row) * kStep;
-        place(right[row].label, 2820, top + 45, 1300, 240);
-        place(right[row].control, 4140, top, 1300, kControlHeight);
+        place(right[row].label, 2760, top + 45, 1500, 240);
+        place(right[row].control, 4260, top, 1200, kControlHeight);
     }
 
     place(lblRadio[kSelectCall], 240, 405, 1400, 240);
@@ -203,9 +203,13 @@ void FunctionPanels::buildScanFrame()
         const int top = 570 + static_cast<int>(r) * 370;
         for (std::size_t c = 0; c < 2; ++c) {
             const auto i = static_cast<std::size_t>(rows[r][c]);
-            const int x = c == 0 ? 120 : 2820;
-            place(lblScan[i], x, top + 45, 1300, 240);
-            place(cboScan[i], x + 1340, top, 1200, kControlHeight);
+            if (c == 0) {
+                place(lblScan[i], 120, top + 45, 1400, 240);
+                place(cboScan[i], 1560, top, 1100, kControlHeight);
+            } else {
+                place(lblScan[i], 2820, top + 45, 1100, 240);
+                place(cboScan[i], 3960, top, 1450, kControlHeight);
+            }
         }
     }
 }
