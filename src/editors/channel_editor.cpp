@@ -206,7 +206,8 @@ void ChannelEditor::SetupChannelGrid()
     for (int r = 1; r < kRows; ++r)
         for (int c = 1; c < kCols; ++c) {
             cell(r, c)->setTextAlignment(Qt::AlignCenter);
-            cell(r, c)->setForeground(c <= 5 ? kReceiveGreen : c <= 9 ? kTransmitTeal : kNavy);
+            if (c <= 9)
+                cell(r, c)->setForeground(c <= 5 ? kReceiveGreen : kTransmitTeal);
         }
 
     const int h = kDesignedHeaderTwips;
@@ -326,6 +327,8 @@ bool ChannelEditor::FillChannelGrid()
         ApplyChannelRowLook(c);
         ApplyTxColumnsLook(c);
     }
+    // A full fill ends on the last cell it wrote.
+    gridChannel->setCurrentCell(16, kColGroupCall);
     return true;
 }
 

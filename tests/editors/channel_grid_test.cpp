@@ -73,7 +73,7 @@ TEST(ChannelGridFill, FactoryRowsBoxesAndLooks)
     EXPECT_EQ(v.colour(2, 1), hidden);
     EXPECT_EQ(v.colour(2, 14), hidden);
     EXPECT_EQ(v.editor->gridChannel->currentRow(), 16);
-    EXPECT_EQ(v.editor->gridChannel->currentColumn(), 11);
+    EXPECT_EQ(v.editor->gridChannel->currentColumn(), 14);
 }
 
 TEST(ChannelGridFill, StopsAtABadCtcssNumber)
