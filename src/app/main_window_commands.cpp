@@ -17,8 +17,6 @@ void MainWindow::mnuFileSave_Click() {}
 void MainWindow::mnuFileSaveAs_Click() {}
 void MainWindow::mnuFilePrint_Click() {}
 void MainWindow::mnuRecentFile_Click(int) {}
-void MainWindow::mnuEditCopy_Click() {}
-void MainWindow::mnuEditPaste_Click() {}
 void MainWindow::mnuRead_Click() {}
 void MainWindow::mnuWrite_Click() {}
 void MainWindow::mnuEmbed_Click() {}

@@ -5,9 +5,12 @@
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace vandrel {
 
@@ -41,6 +44,24 @@ void MainWindow::commitEditors()
         m_ChannelEditor->commitCellEditors();
     if (m_FunctionPanels)
         m_FunctionPanels->closeTwoToneEditors();
+}
+
+// Edit > Copy and Paste act on the shown frequency editor: the channel
+// grid's first, else the 2-tone grid's. Neither commits or closes it.
+void MainWindow::mnuEditCopy_Click()
+{
+    if (m_ChannelEditor && m_ChannelEditor->mnuEditCopy_Click())
+        return;
+    if (m_FunctionPanels && m_FunctionPanels->frequencyEditorOpen() && m_FunctionPanels->txtTTSFreq)
+        QApplication::clipboard()->setText(m_FunctionPanels->txtTTSFreq->text());
+}
+
+void MainWindow::mnuEditPaste_Click()
+{
+    if (m_ChannelEditor && m_ChannelEditor->mnuEditPaste_Click())
+        return;
+    if (m_FunctionPanels && m_FunctionPanels->frequencyEditorOpen() && m_FunctionPanels->txtTTSFreq)
+        m_FunctionPanels->txtTTSFreq->setText(QApplication::clipboard()->text());
 }
 
 int MainWindow::selectCallPosition()

@@ -4,6 +4,7 @@
 #include "editors/channel_editor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,18 @@ TEST_F(CellEditorCommit, HelpContentsCommitsFirst)
     m_window->mnuHelpContents->trigger();  // no help file: the help window reports it
     EXPECT_FALSE(ch.txtChFreq->isVisible());
     EXPECT_TRUE(ch.cellText(1, 1).startsWith(QStringLiteral("460")));
+}
+
+TEST_F(CellEditorCommit, EditCopyAndPasteActOnTheShownFrequencyEditor)
+{
+    ChannelEditor& ch = typingFrequency(QStringLiteral("447.5"));
+    m_window->mnuEditCopy_Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("447.5"));
+    QApplication::clipboard()->setText(QStringLiteral("451.25"));
+    m_window->mnuEditPaste->trigger();
+    EXPECT_EQ(ch.txtChFreq->text(), QStringLiteral("451.25"));
+    EXPECT_TRUE(ch.txtChFreq->isVisible());  // neither commits nor closes
+    EXPECT_EQ(ch.cellText(1, 1), QStringLiteral("440.00000"));
 }
 
 } // namespace
