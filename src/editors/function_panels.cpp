@@ -665,6 +665,8 @@ void FunctionPanels::encodeSettingsBeforeChannelTable(CodeplanImage& image)
 
 void FunctionPanels::encodeSettingsAfterChannelTable(CodeplanImage& image)
 {
+    image.m_RadioID.fill(0);
+
     std::array<int, 6> keys{};
     for (std::size_t m = 0; m < 6; ++m)
         keys[m] = position(cboKey[m]);

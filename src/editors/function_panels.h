@@ -58,11 +58,13 @@ public:
     // Factory reset: both key overlays to their only item, handlers run.
     void resetKeyOverlays();
 
-    // --- Encoder pieces. The channel table is encoded between the two. ---
-    // Manual Tune, global radio settings, PTT ID, signal, identities.
+    // --- Encoder pieces. The channel table is encoded between the two; the
+    // band edges are the band boxes' own. ---
+    // Manual Tune, global radio and scan settings, PTT ID, signal, identities.
     void encodeSettingsBeforeChannelTable(CodeplanImage& image);
-    // Scan, keys (may complete the emergency pair in the lists), auto reset,
-    // tone frequencies or the 5-tone standard, 2-tone times, standard number.
+    // Clears m_RadioID, then keys (may complete the emergency pair in the
+    // lists), auto reset, tone frequencies or the 5-tone standard, 2-tone
+    // times, standard number.
     void encodeSettingsAfterChannelTable(CodeplanImage& image);
 
     // --- Cell editors of the 2-tone grid ---

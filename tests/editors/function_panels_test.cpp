@@ -256,7 +256,8 @@ TEST_F(FunctionPanelsTest, DecodeThenEncodeKeepsTheBitsNoControlShows)
     CodeplanImage expected = before;
     expected.m_GlobalSettings[1] &= 0x7F; // the patrol bit is always written clear
     expected.m_KeyProgram[3] = 0;         // Long B behind Monitor
-    // m_RadioID and byte 12 belong to the channel-table step, which is not run here.
+    // Byte 12 belongs to the channel-table step, which is not run here.
+    EXPECT_EQ(host.img.m_RadioID, (std::array<Byte, 16>{}));
     EXPECT_EQ(host.img.m_GlobalSettings, expected.m_GlobalSettings);
     EXPECT_EQ(host.img.m_PttIDs, expected.m_PttIDs);
     EXPECT_EQ(host.img.m_EmergencyANI, expected.m_EmergencyANI);
