@@ -77,7 +77,12 @@ MainWindow::MainWindow(const QString& appPath, std::unique_ptr<ProfileStore> set
     updateClock();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The program's window lives to the end; a window of a test may not.
+    if (gMainForm == this)
+        gMainForm = nullptr;
+}
 
 // ---------------------------------------------------------------- building
 
