@@ -102,6 +102,7 @@ void ChannelEditor::buildControls()
     gridChannel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridChannel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridChannel->setWordWrap(true);
+    gridChannel->setTextElideMode(Qt::ElideNone);
     gridChannel->horizontalHeader()->setMinimumSectionSize(1);
     gridChannel->verticalHeader()->setMinimumSectionSize(1);
     {
@@ -241,16 +242,16 @@ void ChannelEditor::SetupChannelGrid()
     txtChFreq->raise();
 
     // Boxes beside the grid, one per data row, with the labels over the header row.
-    const int boxLeftCH = m_gridLeftTwips + gridWidthTwips() + 60;
-    const int boxLeftTx = boxLeftCH + 360;
-    placeTwips(lblNoCH, boxLeftCH - 60, m_gridTopTwips, 360, m_rowTwips[0]);
-    placeTwips(lblNoTx, boxLeftTx - 60, m_gridTopTwips, 360, m_rowTwips[0]);
+    const int boxLeftCH = m_gridLeftTwips + gridWidthTwips() + 40;
+    const int boxLeftTx = boxLeftCH + 300;
+    placeTwips(lblNoCH, boxLeftCH - 30, m_gridTopTwips, 300, m_rowTwips[0]);
+    placeTwips(lblNoTx, boxLeftTx - 30, m_gridTopTwips, 300, m_rowTwips[0]);
     const int viewportTop = gridChannel->y() + gridChannel->frameWidth();
     for (int i = 0; i < static_cast<int>(kChannelCount); ++i) {
         const int top = viewportTop + gridChannel->rowViewportPosition(i + 1);
         const int height = gridChannel->rowHeight(i + 1);
-        chkCH[i]->setGeometry(px(boxLeftCH), top, px(300), height);
-        chkTx[i]->setGeometry(px(boxLeftTx), top, px(300), height);
+        chkCH[i]->setGeometry(px(boxLeftCH), top, px(260), height);
+        chkTx[i]->setGeometry(px(boxLeftTx), top, px(260), height);
     }
 
     txtChFreq->resize(px(m_colTwips[1] + 10), px(m_rowTwips[1]));

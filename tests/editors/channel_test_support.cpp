@@ -34,6 +34,10 @@ ChannelView::ChannelView(char16_t separator)
     gNumPadDecimal = 0;
     window = std::make_unique<QWidget>();
     window->resize(1000, 700);
+    // The main window's canvas font.
+    QFont controls(QStringLiteral("Arial"));
+    controls.setPointSizeF(8.25);
+    window->setFont(controls);
     fraModel = new QGroupBox(QStringLiteral("Frequency Band"), window.get());
     fraModel->setGeometry(5, 13, 369, 71);
     fraChannel = new QGroupBox(QStringLiteral("Channel Settings"), window.get());
