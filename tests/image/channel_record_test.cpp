@@ -367,3 +367,30 @@ TEST(ChannelRecordRoundTrip, DecodeThenEncodeReproducesRecords)
         }
     }
 }
+
+// Whatever a file or a radio holds, a row decodes, or stops exactly at a
+// CTCSS number outside 1..39; encoding any decoded row never fails.
+TEST(ChannelRecordRoundTrip, AnyBytesDecodeOrStopAtATone)
+{
+    std::mt19937 rng(99);
+    const ChannelVocabulary v('.');
+    for (int round = 0; round < 500; ++round) {
+        CodeplanImage image;
+        for (auto& b : image.m_ChannelTable.bytes)
+            b = Byte(rng());
+        for (auto& b : image.m_FiveToneCodes.bytes)
+            b = Byte(rng());
+        image.m_GlobalSettings[2] = Byte(rng());
+        for (int c = 0; c < 16; ++c) {
+            const auto d = DecodeChannelRow(image, c, v);
+            if (!d.ok) {
+                const std::size_t flags = d.failedColumn == kColRxTone ? 0 : 6;
+                ASSERT_TRUE(d.failedColumn == kColRxTone || d.failedColumn == kColTxTone);
+                const Byte tone = image.m_ChannelTable(static_cast<std::size_t>(c), flags + 4);
+                EXPECT_EQ(image.m_ChannelTable(static_cast<std::size_t>(c), flags) & 0x30, 0x30);
+                EXPECT_TRUE(tone == 0 || tone > 39);
+            }
+            EncodeChannelRow(image, c, textsOf(d), v);
+        }
+    }
+}
