@@ -93,6 +93,11 @@ CodeplanWiring CodeplanController::wiringFor(MainWindow& window, ChannelEditor& 
     return w;
 }
 
+CodeplanWiring CodeplanController::wiringFor(MainWindow& window)
+{
+    return wiringFor(window, *window.m_ChannelEditor, *window.m_FunctionPanels);
+}
+
 // ---------------------------------------------------------------- state
 
 QString CodeplanController::captionForFile(const QString& path) { return kProgramTitle + QStringLiteral(" - ") + path; }

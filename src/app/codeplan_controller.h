@@ -51,6 +51,8 @@ public:
 
     // Everything the controller needs of a main window whose editors are built.
     static CodeplanWiring wiringFor(MainWindow& window, ChannelEditor& channels, FunctionPanels& panels);
+    // The same with the window's own editors (m_ChannelEditor, m_FunctionPanels).
+    static CodeplanWiring wiringFor(MainWindow& window);
 
     // Image -> controls. On a stored value no control can show it stops,
     // shows "Data occur error in the Radio, please re-set." and returns false;

@@ -410,5 +410,37 @@ TEST_F(FileCommandsTest, CloseHidesTheFrequencyEditorsWithoutCommitting)
     EXPECT_EQ(rig.cell(1, 1), "440.00000");
 }
 
+// The controller on the main window itself, as the window's handlers use it.
+using ControllerOnMainWindow = WindowTest;
+
+TEST_F(ControllerOnMainWindow, SavesAndReopensTheWindowsCodeplan)
+{
+    MainWindow& w = load();
+    ScriptedFileDialogs dialogs;
+    CodeplanController controller(CodeplanController::wiringFor(w));
+    controller.ResetToDefaults();
+    controller.RefreshRecentFileMenu();
+    w.markSaved();
+    EXPECT_EQ(w.m_ChannelEditor->txtFreqBandL->text(), "440");
+    EXPECT_EQ(w.lblID->text(), "----------------");
+
+    w.m_FunctionPanels->cboRadio[7]->setCurrentIndex(15); // Digit Time 200ms
+    const QString path = m_dir.filePath("main.QDA");
+    dialogs.answer(path);
+    ASSERT_TRUE(controller.mnuFileSave_Click());
+    EXPECT_EQ(w.windowTitle(), kProgramTitle + " - " + path);
+    EXPECT_TRUE(w.mnuFileClose->isEnabled());
+    EXPECT_TRUE(w.mnuRecentFile[1]->isVisible());
+    EXPECT_EQ(m_profile->value("Recent Files", "RecentFile1"), path.toStdString());
+
+    controller.mnuFileClose_Click();
+    EXPECT_EQ(w.m_FunctionPanels->cboRadio[7]->currentText(), "50ms");
+    controller.mnuRecentFile_Click(1);
+    EXPECT_EQ(w.m_FunctionPanels->cboRadio[7]->currentText(), "200ms");
+    EXPECT_TRUE(w.DataSaved);
+    EXPECT_FALSE(w.DataChanged);
+    EXPECT_TRUE(m_messages.shown().empty());
+}
+
 } // namespace
 } // namespace vandrel::test
