@@ -1,0 +1,100 @@
+#include "line_radio.h"
+
+#include <algorithm>
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace vandrel::bench {
+
+using Clock = std::chrono::steady_clock;
+
+LineRadio::LineRadio(std::chrono::nanoseconds byteTime) : m_byteTime(byteTime)
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0)
+        return;
+    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        ::close(m_master);
+        m_master = -1;
+        return;
+    }
+    m_slave = QString::fromLocal8Bit(::ptsname(m_master));
+    m_radio.behaviour.replyDelay = std::chrono::milliseconds(0);
+    m_radio.behaviour.finalReplyDelay = std::chrono::milliseconds(0);
+    m_thread = std::thread([this] { run(); });
+}
+
+LineRadio::~LineRadio()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_master >= 0)
+        ::close(m_master);
+}
+
+void LineRadio::run()
+{
+    struct Timed {
+        Clock::time_point at;
+        Byte byte;
+    };
+    std::deque<Timed> inbound, outbound;
+    Clock::time_point inFree{}, outFree{};
+    Byte buf[256];
+    while (!m_stop) {
+        Clock::time_point now = Clock::now();
+        Clock::time_point next = now + std::chrono::milliseconds(5);
+        if (!inbound.empty())
+            next = std::min(next, inbound.front().at);
+        if (!outbound.empty())
+            next = std::min(next, outbound.front().at);
+        const auto wait = std::max(Clock::duration::zero(), next - now);
+        const timespec ts{0, long(std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count())};
+        pollfd p{m_master, POLLIN, 0};
+        const int r = ::ppoll(&p, 1, &ts, nullptr);
+        now = Clock::now();
+        if (r > 0 && (p.revents & POLLIN)) {
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            for (ssize_t i = 0; i < n; ++i) {
+                inFree = std::max(inFree, now) + m_byteTime;
+                inbound.push_back({inFree, buf[i]});
+            }
+        } else if (r > 0) {
+            // POLLHUP while nobody holds the slave side.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            now = Clock::now();
+        }
+        while (!inbound.empty() && inbound.front().at <= now) {
+            const Timed in = inbound.front();
+            inbound.pop_front();
+            std::vector<test::SimulatedRadio::Reply> replies;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                replies = m_radio.receive(&in.byte, 1);
+            }
+            for (const auto& reply : replies) {
+                Clock::time_point start = std::max(outFree, in.at + reply.delay);
+                for (Byte b : reply.bytes) {
+                    start += m_byteTime;
+                    outbound.push_back({start, b});
+                }
+                outFree = start;
+            }
+        }
+        std::size_t due = 0;
+        while (due < outbound.size() && due < sizeof buf && outbound[due].at <= now) {
+            buf[due] = outbound[due].byte;
+            ++due;
+        }
+        if (due > 0) {
+            const ssize_t w = ::write(m_master, buf, due);
+            outbound.erase(outbound.begin(), outbound.begin() + std::max<ssize_t>(w, 0));
+        }
+    }
+}
+
+} // namespace vandrel::bench
