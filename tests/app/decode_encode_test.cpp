@@ -14,6 +14,10 @@ namespace {
 using ImageEdit = std::function<void(CodeplanImage&)>;
 using ControlText = std::function<QString(CodeplanRig&)>;
 
+QString radioText(CodeplanRig& r, int i) { return r.radio(i)->currentText(); }
+QString scanText(CodeplanRig& r, int i) { return r.scan(i)->currentText(); }
+QString keyText(CodeplanRig& r, int i) { return r.key(i)->currentText(); }
+
 class DecodeEncodeTest : public ::testing::Test {
 protected:
     void SetUp() override { rig.load(); }
@@ -69,16 +73,42 @@ TEST_F(DecodeEncodeTest, FactoryCodeplanShowsItsDefaults)
     EXPECT_NE(rig.m_Image.gLastProgrammingTime[0], 0); // stamped
 }
 
+TEST_F(DecodeEncodeTest, ResetShowsTheDefaultsAndKeepsWhatItDoesNotOwn)
+{
+    ASSERT_TRUE(decodeFactoryWith([](CodeplanImage& i) {
+        i.m_RadioID.fill('X');
+        i.m_RadioVersion.fill('V');
+        i.m_FiveToneCodes.bytes.fill(0x12);
+        i.m_KeyProgram[0] = 0xC1;
+        i.m_GlobalSettings[7] = 20;
+        i.m_EmbeddedInfo.assign(240, 0x41);
+    }));
+    ASSERT_EQ(rig.lblID->text(), "XXXXXXXXXXXXXXXX");
+    rig.channels->m_EditStep = 1;
+    rig.panels->vsbResetTime->setValue(40);
+
+    rig.controller->ResetToDefaults();
+    EXPECT_EQ(rig.lblID->text(), "----------------");
+    EXPECT_EQ(rig.lblVer->text(), "----------------");
+    EXPECT_EQ(rig.m_Image.m_RadioID[0], 'X');
+    EXPECT_EQ(rig.m_Image.m_RadioVersion[0], 'V');
+    EXPECT_EQ(rig.m_Image.m_FiveToneCodes(3, 4), 0x12);
+    EXPECT_TRUE(rig.m_Image.m_EmbeddedInfo.empty());
+    EXPECT_EQ(keyText(rig, 0), "Unassigned");
+    EXPECT_EQ(keyText(rig, 1), "Unassigned");
+    EXPECT_EQ(radioText(rig, 7), "50ms");
+    EXPECT_EQ(rig.channels->m_EditStep, 0);
+    EXPECT_EQ(rig.panels->vsbResetTime->value(), 50);
+    EXPECT_EQ(rig.m_Image.m_ChannelTable(0, 3), 1); // 70400 steps at 440 MHz
+    EXPECT_EQ(rig.m_Image.m_GlobalSettings[12], 0);
+}
+
 struct DecodeCase {
     const char* name;
     ImageEdit edit;
     ControlText shown;
     const char* expected;
 };
-
-QString radioText(CodeplanRig& r, int i) { return r.radio(i)->currentText(); }
-QString scanText(CodeplanRig& r, int i) { return r.scan(i)->currentText(); }
-QString keyText(CodeplanRig& r, int i) { return r.key(i)->currentText(); }
 
 TEST_F(DecodeEncodeTest, StoredBytesShowInTheirControls)
 {
