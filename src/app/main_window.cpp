@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_dialog.h"
+#include "app/codeplan_controller.h"
 #include "app/artwork.h"
 #include "app/comm_port_setting.h"
 #include "app/help_window.h"
@@ -468,17 +469,11 @@ void MainWindow::Form_Unload(std::int16_t& Cancel)
     m_SettingsFile->writeString(kCommPortSection, kCommPortKey, std::to_string(m_CommPort));
     m_SettingsFile->writeString(kFileNameSection, kDefaultFileKey, m_FileName.toStdString());
 
-    if (DataChanged || !DataSaved) {
-        const MsgAnswer a = showMessage(Message{QStringLiteral("Data hasn't been saved. Do you want to continue?"),
-                                                kApplicationTitle, MsgIcon::Exclamation,
-                                                MsgButtons::YesNoCancel},
-                                        this);
-        if (a == MsgAnswer::Cancel) {
-            Cancel = 1;
-            return;
-        }
-        if (a == MsgAnswer::Yes)
-            mnuFileSave_Click();
+    // Yes saves first; a save that did not happen (dialog cancelled, write
+    // failed) keeps the window open rather than losing the edits.
+    if (m_Codeplan && !m_Codeplan->QueryUnsavedOnUnload()) {
+        Cancel = 1;
+        return;
     }
 
     const QWidgetList windows = QApplication::topLevelWidgets();

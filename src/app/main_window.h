@@ -35,6 +35,7 @@ class QToolBar;
 namespace vandrel {
 
 class ChannelEditor;
+class CodeplanController;
 class FunctionPanels;
 class HelpWindow;
 
@@ -162,6 +163,8 @@ public:
     // The editors in the frames, made by the window set-up (owned by the window).
     ChannelEditor* m_ChannelEditor = nullptr;
     FunctionPanels* m_FunctionPanels = nullptr;
+    // Decoder, encoder, factory reset, File commands and recent-file menu.
+    std::unique_ptr<CodeplanController> m_Codeplan;
 
     // Menus and items.
     QMenu* mnuFile = nullptr;

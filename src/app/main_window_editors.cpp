@@ -1,6 +1,7 @@
 // The editors that live in the frames of the main window.
 #include "app/main_window.h"
 
+#include "app/codeplan_controller.h"
 #include "app/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
@@ -34,6 +35,8 @@ void MainWindow::setupEditors()
     // Width of "CTC99999.999" in the window's font, twips to pixels, rounded.
     const double twips = pixelsToTwipsX(*this, QFontMetrics(font()).horizontalAdvance(QStringLiteral("CTC99999.999")));
     SetComboWidth(m_ChannelEditor->cboCTCDCS, twipsToPixelsX(*this, twips));
+
+    m_Codeplan = std::make_unique<CodeplanController>(CodeplanController::wiringFor(*this));
 }
 
 // CloseCellEditors: the grid's frequency and tone editors, then the 2-tone

@@ -1,5 +1,7 @@
 #include "app_test_support.h"
 
+#include "platform/file_dialogs.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -67,11 +69,19 @@ void WindowTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
+    setFileDialogResponder([this](const FileDialogRequest&) {
+        if (m_fileAnswers.empty())
+            return QString();
+        const QString path = m_fileAnswers.front();
+        m_fileAnswers.pop_front();
+        return path;
+    });
 }
 
 void WindowTest::TearDown()
 {
     m_window.reset();
+    setFileDialogResponder({});
 }
 
 MainWindow& WindowTest::load()

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ protected:
 
     QTemporaryDir m_dir;
     ScriptedMessages m_messages;
+    // Answers of the file dialogs, in order; none left means Cancel.
+    std::deque<QString> m_fileAnswers;
     MemoryProfile* m_profile = nullptr;
     std::unique_ptr<MemoryProfile> m_pendingProfile = std::make_unique<MemoryProfile>();
     std::unique_ptr<MainWindow> m_window;

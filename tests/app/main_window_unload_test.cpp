@@ -3,6 +3,7 @@
 #include "app/twips.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 namespace vandrel::test {
@@ -21,6 +22,7 @@ TEST_F(MainWindowUnload, SavedCodeplanClosesWithoutAQuestion)
 
 struct AnswerCase {
     MsgAnswer answer;
+    const char* saveAs;  // answer of the save dialog; "" cancels it
     bool closes;
 };
 
@@ -33,16 +35,21 @@ TEST_P(CloseQuestion, AnswerDecidesWhetherTheWindowCloses)
     w.m_FileName = QStringLiteral("/data/a.QDA");
     w.markModified();
     m_messages.answer(GetParam().answer);
+    const QString saved = *GetParam().saveAs ? m_dir.filePath(QLatin1String(GetParam().saveAs)) : QString();
+    m_fileAnswers.push_back(saved);
 
     const bool closed = w.close();
 
-    ASSERT_EQ(m_messages.shown().size(), 1u);
+    ASSERT_GE(m_messages.shown().size(), 1u);
     const Message& m = m_messages.shown().front();
     EXPECT_EQ(m.text, QStringLiteral("Data hasn't been saved. Do you want to continue?"));
     EXPECT_EQ(m.title, QStringLiteral("Vandrel"));
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
     EXPECT_EQ(m.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(closed, GetParam().closes);
+
+    // Yes saves (the caption is the bare title, so through the dialog).
+    EXPECT_EQ(QFile::exists(saved), GetParam().answer == MsgAnswer::Yes && !saved.isEmpty());
 
     // The port and the file path are in the settings file whatever the answer.
     EXPECT_EQ(m_profile->value("Comm Port", "Common Port"), "3");
@@ -56,6 +63,7 @@ TEST_P(CloseQuestion, AnswerDecidesWhetherTheWindowCloses)
         EXPECT_TRUE(w.DataChanged);
         EXPECT_FALSE(w.DataSaved);
         EXPECT_EQ(w.m_FileName, QStringLiteral("/data/a.QDA"));
+        EXPECT_EQ(w.windowTitle(), kProgramTitle);
         EXPECT_FALSE(placement(QStringLiteral("MainWidth")).isValid());
     } else {
         EXPECT_TRUE(placement(QStringLiteral("MainWidth")).isValid());
@@ -63,8 +71,11 @@ TEST_P(CloseQuestion, AnswerDecidesWhetherTheWindowCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestion,
-                         ::testing::Values(AnswerCase{MsgAnswer::Yes, true}, AnswerCase{MsgAnswer::No, true},
-                                           AnswerCase{MsgAnswer::Cancel, false}));
+                         ::testing::Values(AnswerCase{MsgAnswer::Yes, "kept.QDA", true},
+                                           // A save that does not happen keeps the window and the edits.
+                                           AnswerCase{MsgAnswer::Yes, "", false},
+                                           AnswerCase{MsgAnswer::No, "", true},
+                                           AnswerCase{MsgAnswer::Cancel, "", false}));
 
 TEST_F(MainWindowUnload, ExitRunsTheSameQuestion)
 {
