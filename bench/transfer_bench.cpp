@@ -64,9 +64,32 @@ Floor protocolFloor()
     return {read / 1000, write / 1000, readEmbedded / 1000, writeEmbedded / 1000};
 }
 
+// The real clock, noting how much longer than asked each sleep lasted.
+class OversleepClock final : public Clock {
+public:
+    Duration now() const override { return m_inner.now(); }
+    void sleep(Duration d) override
+    {
+        const Duration start = m_inner.now();
+        m_inner.sleep(d);
+        m_over += (m_inner.now() - start) - d;
+    }
+    double takeOversleepSeconds()
+    {
+        const double s = duration<double>(m_over).count();
+        m_over = Duration::zero();
+        return s;
+    }
+
+private:
+    SteadyClock m_inner;
+    Duration m_over{};
+};
+
 struct Run {
     double wall;
     double cpu;
+    double oversleep;
     TransferResult result;
 };
 
@@ -89,7 +112,7 @@ int main(int argc, char** argv)
     const QString device = radio.slaveName();
     RealSerialPort real([device](int) { return device; });
     bench::PacedPort port(real, bench::kByteTime);
-    SteadyClock clock;
+    OversleepClock clock;
     RadioCommandHooks hooks;
     hooks.setCaption = [](const QString&) {};
     RadioCommands commands(nullptr, port, clock, hooks);
@@ -119,13 +142,15 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         for (Item& item : items) {
             app.processEvents();
+            clock.takeOversleepSeconds();
             const double w0 = wallSeconds(), c0 = threadCpuSeconds();
             const TransferResult r = item.body();
-            item.runs.push_back({wallSeconds() - w0, threadCpuSeconds() - c0, r});
+            item.runs.push_back({wallSeconds() - w0, threadCpuSeconds() - c0, clock.takeOversleepSeconds(), r});
         }
     }
 
-    std::printf("%-20s %9s %9s %7s %8s %9s\n", "transfer", "wall s", "floor s", "ratio", "cpu s", "cpu/wall");
+    std::printf("%-20s %9s %9s %7s %8s %9s %12s\n", "transfer", "wall s", "floor s", "ratio", "cpu s", "cpu/wall",
+                "oversleep s");
     int failed = 0;
     for (Item& item : items) {
         std::sort(item.runs.begin(), item.runs.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
@@ -133,10 +158,11 @@ int main(int argc, char** argv)
         bool ok = std::all_of(item.runs.begin(), item.runs.end(),
                               [](const Run& r) { return r.result == TransferResult::Success; });
         failed += !ok;
-        std::printf("%-20s %9.3f %9.3f %7.3f %8.3f %8.2f%%%s\n", item.name, m.wall, item.floor, m.wall / item.floor,
-                    m.cpu, 100.0 * m.cpu / m.wall, ok ? "" : "  (a run failed)");
+        std::printf("%-20s %9.3f %9.3f %7.3f %8.3f %8.2f%% %12.3f%s\n", item.name, m.wall, item.floor,
+                    m.wall / item.floor, m.cpu, 100.0 * m.cpu / m.wall, m.oversleep, ok ? "" : "  (a run failed)");
     }
-    std::printf("median of %d rounds; floor = protocol waits + program's bytes at 9600 baud, 11 bits a byte\n",
+    std::printf("median of %d rounds; floor = protocol waits + program's bytes at 9600 baud, 11 bits a byte;\n"
+                "oversleep = how much longer than asked the protocol's sleeps lasted\n",
                 rounds);
     return failed ? 1 : 0;
 }
