@@ -16,4 +16,8 @@ std::string dataFileOneInput(const std::uint8_t* data, std::size_t size);
 // A transfer against a simulated radio whose replies come from the input.
 std::string radioRepliesOneInput(const std::uint8_t* data, std::size_t size);
 
+// Radio memory decoded into what the controls show, encoded back as a save
+// does, twice: the second round must change nothing.
+std::string imageDecodersOneInput(const std::uint8_t* data, std::size_t size);
+
 } // namespace vandrel::fuzz

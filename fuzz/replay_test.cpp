@@ -73,5 +73,11 @@ TEST(FuzzReplayTest, RadioReplyInputs)
     mutate(corpusFile("radio_replies", "read_echo_and_count"), radioRepliesOneInput, 300);
 }
 
+TEST(FuzzReplayTest, ImageDecoderInputs)
+{
+    EXPECT_GT(replay("image_decoders", imageDecodersOneInput), 0);
+    mutate(corpusFile("image_decoders", "factory_2tone.bin"), imageDecodersOneInput, 300);
+}
+
 } // namespace
 } // namespace vandrel::fuzz
