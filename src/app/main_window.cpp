@@ -8,6 +8,7 @@
 #include "app/modal_runner.h"
 #include "app/settings_file.h"
 #include "app/twips.h"
+#include "link/radio_commands.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
 

@@ -12,6 +12,7 @@
 #include "editors/editor_host.h"
 #include "image/codeplan_image.h"
 #include "image/profile_store.h"
+#include "reports/print_command.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -35,7 +36,10 @@ class QToolBar;
 namespace vandrel {
 
 class ChannelEditor;
+class Clock;
 class CodeplanController;
+class RadioCommands;
+class SerialPort;
 class FunctionPanels;
 class HelpWindow;
 
@@ -165,6 +169,14 @@ public:
     FunctionPanels* m_FunctionPanels = nullptr;
     // Decoder, encoder, factory reset, File commands and recent-file menu.
     std::unique_ptr<CodeplanController> m_Codeplan;
+    // The reports chosen in the last print dialog.
+    PrintChoices m_PrintChoices;
+
+    // The four transfers and the port command, over the port that the
+    // settings file maps, or over the given port and clock (both must
+    // outlive the window).
+    RadioCommands& radio();
+    void useRadioPort(SerialPort& port, Clock& clock);
 
     // Menus and items.
     QMenu* mnuFile = nullptr;
@@ -250,7 +262,12 @@ private:
     void commitEditors();
     void showChannelView(bool channel);
 
+    void createRadioCommands();
+
     std::unique_ptr<ProfileStore> m_SettingsFile;
+    SerialPort* m_radioPort = nullptr;
+    Clock* m_radioClock = nullptr;
+    std::unique_ptr<RadioCommands> m_Radio;  // after the settings file: it reads the port map
     std::array<QAction*, 14> m_toolButtons{};  // positions 1..13
     QWidget* m_client = nullptr;               // central widget under the toolbar
     QTimer* m_clock = nullptr;

@@ -222,18 +222,6 @@ TEST_F(MainWindowLoad, RecentFileItemsShowThePresentSlots)
     EXPECT_TRUE(w.seperator4->isVisible());
 }
 
-TEST_F(MainWindowLoad, LaterCommandsAreSafeToRunNow)
-{
-    MainWindow& w = load();
-    for (QAction* a : {w.mnuFileOpen, w.mnuFileClose, w.mnuFileSave, w.mnuFileSaveAs, w.mnuFilePrint, w.mnuRead,
-                       w.mnuWrite, w.mnuEmbed, w.mnuReadEmbed, w.mnuWriteEmbed, w.mnuPort, w.mnuEditCopy,
-                       w.mnuEditPaste})
-        a->trigger();
-    for (int i = 1; i <= 4; ++i)
-        w.mnuRecentFile_Click(i);
-    EXPECT_TRUE(m_messages.shown().empty());
-}
-
 // ------------------------------------------------------------------ toolbar and views
 
 TEST_F(MainWindowLoad, ToolbarHasThirteenButtonsWithKeysAndTips)
