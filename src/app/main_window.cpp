@@ -43,6 +43,16 @@ constexpr int kScrollBarThickness = 280;  // twips
 constexpr int kCornerSize = 280;
 const QString kNoCaptionDash = QStringLiteral("----------------");
 
+// Runs one step of the load or unload; a step that fails is skipped.
+template <typename Step>
+void skipOnFailure(Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
 // Height a bar has, or will have once the window is laid out.
 int barHeight(const QWidget* w)
 {
@@ -356,13 +366,15 @@ void MainWindow::Form_Load()
 
     m_FileName.clear();
     m_CommPort = 1;
-    m_CommPort = commPortFromSetting(
-        m_SettingsFile->readString(kCommPortSection, kCommPortKey, kNoCommMarker));
+    skipOnFailure([this] {
+        m_CommPort = commPortFromSetting(
+            m_SettingsFile->readString(kCommPortSection, kCommPortKey, kNoCommMarker));
+    });
     setStatusPanelText(2, QStringLiteral("COM ") + QString::number(m_CommPort));
 
-    ResetToDefaults();
+    skipOnFailure([this] { ResetToDefaults(); });
     m_CurrentView = 1;
-    RefreshRecentFileMenu();
+    skipOnFailure([this] { RefreshRecentFileMenu(); });
     markSaved();
 
     for (QGroupBox* f : {fraTTS, fraResetTime, fraKeyProgram, fraScan, fraSelCall, fraRadio, fraPatrol, fraFive})
@@ -373,7 +385,7 @@ void MainWindow::Form_Load()
     mnuWriteID->setVisible(false);
     mnuChannel->setChecked(true);
     mnuFunc->setChecked(false);
-    InitEmbedFontDefaults();
+    skipOnFailure([this] { InitEmbedFontDefaults(); });
     Command1->lower();
     Command1->setFocus();
 }
@@ -467,8 +479,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::Form_Unload(std::int16_t& Cancel)
 {
-    m_SettingsFile->writeString(kCommPortSection, kCommPortKey, std::to_string(m_CommPort));
-    m_SettingsFile->writeString(kFileNameSection, kDefaultFileKey, m_FileName.toStdString());
+    skipOnFailure([this] {
+        m_SettingsFile->writeString(kCommPortSection, kCommPortKey, std::to_string(m_CommPort));
+    });
+    skipOnFailure([this] {
+        m_SettingsFile->writeString(kFileNameSection, kDefaultFileKey, m_FileName.toStdString());
+    });
 
     // Yes saves first; a save that did not happen (dialog cancelled, write
     // failed) keeps the window open rather than losing the edits.
@@ -778,17 +794,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- help and About
 
-void MainWindow::mnuHelpContents_Click()
+void MainWindow::showHelp(bool index)
 {
     closeCellEditors();
-    helpWindow()->showContents(helpFilePath());
+    try {
+        if (index)
+            helpWindow()->showIndex(helpFilePath(), QString());
+        else
+            helpWindow()->showContents(helpFilePath());
+    } catch (const std::exception& e) {
+        showMessage(Message{QString::fromLocal8Bit(e.what()), kApplicationTitle, MsgIcon::None, MsgButtons::Ok},
+                    this);
+    }
 }
 
-void MainWindow::mnuHelpSearchForHelpOn_Click()
-{
-    closeCellEditors();
-    helpWindow()->showIndex(helpFilePath(), QString());
-}
+void MainWindow::mnuHelpContents_Click() { showHelp(false); }
+
+void MainWindow::mnuHelpSearchForHelpOn_Click() { showHelp(true); }
 
 void MainWindow::mnuHelpAbout_Click()
 {

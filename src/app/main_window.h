@@ -260,7 +260,7 @@ private:
     // The editors inside the frames (main_window_editors.cpp).
     void setupEditors();
     void commitEditors();
-    void showChannelView(bool channel);
+    void showHelp(bool index);
 
     void createRadioCommands();
 
