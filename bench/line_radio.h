@@ -15,8 +15,8 @@
 
 namespace vandrel::bench {
 
-// 11 bits a byte on the line: start, 8 data, odd parity, 2 stop bits.
-inline constexpr std::chrono::nanoseconds kByteTime{11'000'000'000LL / 9600};
+// 12 bits a byte on the line: start, 8 data, odd parity, 2 stop bits.
+inline constexpr std::chrono::nanoseconds kByteTime{12'000'000'000LL / 9600};
 
 class LineRadio {
 public:

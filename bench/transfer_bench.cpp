@@ -40,7 +40,7 @@ double wallSeconds() { return duration<double>(steady_clock::now().time_since_ep
 // that answers at once: every fixed wait, each poll loop ending one 20 ms
 // step after its reply is in (a reply that is still on the line at the
 // first check costs a second step), and every byte the program sends at
-// 11 bits a byte. Replies travel while the program waits, so only the
+// 12 bits a byte. Replies travel while the program waits, so only the
 // program's own bytes add to the waits.
 struct Floor {
     double read, write, readEmbedded, writeEmbedded;
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
         std::printf("%-20s %9.3f %9.3f %7.3f %8.3f %8.2f%% %12.3f%s\n", item.name, m.wall, item.floor,
                     m.wall / item.floor, m.cpu, 100.0 * m.cpu / m.wall, m.oversleep, ok ? "" : "  (a run failed)");
     }
-    std::printf("median of %d rounds; floor = protocol waits + program's bytes at 9600 baud, 11 bits a byte;\n"
+    std::printf("median of %d rounds; floor = protocol waits + program's bytes at 9600 baud, 12 bits a byte;\n"
                 "oversleep = how much longer than asked the protocol's sleeps lasted\n",
                 rounds);
     return failed ? 1 : 0;
