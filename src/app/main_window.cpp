@@ -8,6 +8,8 @@
 #include "app/modal_runner.h"
 #include "app/settings_file.h"
 #include "app/twips.h"
+#include "editors/channel_editor.h"
+#include "editors/function_panels.h"
 #include "link/radio_commands.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
@@ -91,6 +93,28 @@ MainWindow::MainWindow(const QString& appPath, std::unique_ptr<ProfileStore> set
 
 MainWindow::~MainWindow()
 {
+    // Nothing may watch the widgets while they go: the editors and this
+    // window filter their events.
+    m_Radio.reset();
+    m_Codeplan.reset();
+    if (m_client) {
+        QList<QObject*> watched{m_client};
+        for (QObject* o : m_client->findChildren<QObject*>())
+            watched << o;
+        watched << sbStatusBar;
+        for (QObject* o : watched) {
+            o->removeEventFilter(this);
+            if (m_ChannelEditor)
+                o->removeEventFilter(m_ChannelEditor);
+            if (m_FunctionPanels)
+                o->removeEventFilter(m_FunctionPanels);
+        }
+    }
+    delete takeCentralWidget();
+    delete m_FunctionPanels;
+    m_FunctionPanels = nullptr;
+    delete m_ChannelEditor;
+    m_ChannelEditor = nullptr;
     // The program's window lives to the end; a window of a test may not.
     if (gMainForm == this)
         gMainForm = nullptr;
