@@ -36,12 +36,18 @@ protected:
 
 TEST_F(CellEditorCommit, FrameAndStatusBarClicksCommitTheTypedFrequency)
 {
-    for (const char* target : {"fraModel", "fraChannel", "Picture1", "sbStatusBar"}) {
-        SCOPED_TRACE(target);
+    using Target = QWidget* (*)(MainWindow&);
+    const Target targets[] = {
+        [](MainWindow& w) -> QWidget* { return w.fraModel; },
+        [](MainWindow& w) -> QWidget* { return w.fraChannel; },
+        [](MainWindow& w) -> QWidget* { return w.Picture1; },
+        [](MainWindow& w) -> QWidget* { return w.sbStatusBar; },
+    };
+    for (Target target : targets) {
         m_pendingProfile = std::make_unique<MemoryProfile>();
         ChannelEditor& ch = typingFrequency(QStringLiteral("450"));
-        QWidget* w = m_window->findChild<QWidget*>(QLatin1String(target));
-        ASSERT_NE(w, nullptr);
+        QWidget* w = target(*m_window);
+        SCOPED_TRACE(w->objectName().toStdString());
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 3, w->height() - 3));
         EXPECT_FALSE(ch.txtChFreq->isVisible());
         EXPECT_TRUE(ch.cellText(1, 1).startsWith(QStringLiteral("450"))) << ch.cellText(1, 1).toStdString();

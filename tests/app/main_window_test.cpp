@@ -130,6 +130,7 @@ TEST_F(MainWindowLoad, CommaLocaleGivesCommaSeparatorAndTexts)
 // ------------------------------------------------------------------ menus
 
 struct ItemCase {
+    QAction* MainWindow::*item;
     const char* name;
     const char* caption;
     const char* shortcut;  // portable text, "" for none
@@ -156,29 +157,29 @@ TEST_F(MainWindowLoad, MenuItemsHaveTheirCaptionsShortcutsAndStartStates)
 {
     MainWindow& w = load();
     const ItemCase items[] = {
-        {"mnuFileOpen", "&Open...", "Ctrl+O", true, true},
-        {"mnuFileClose", "&Close", "", true, false},
-        {"mnuFileSave", "&Save", "Ctrl+S", true, true},
-        {"mnuFileSaveAs", "Save &As...", "", true, true},
-        {"mnuFilePrint", "&Print...", "", true, true},
-        {"mnuFileExit", "E&Xit", "", true, true},
-        {"mnuEditCopy", "&Copy", "Ctrl+C", false, true},
-        {"mnuEditPaste", "&Paste", "Ctrl+V", true, true},
-        {"mnuChannel", "&Channels Settings", "F5", true, true},
-        {"mnuFunc", "&Function Settings", "F6", true, true},
-        {"mnuRead", "&Read", "Ctrl+R", true, true},
-        {"mnuWrite", " &Write", "Ctrl+W", true, true},
-        {"mnuEmbed", "Embedded &Info...", "F2", true, true},
-        {"mnuReadEmbed", "&Read Embedded Info", "F3", true, true},
-        {"mnuWriteEmbed", " &Write Embedded Info", "F4", true, true},
-        {"mnuWriteID", "ID Number", "", false, true},
-        {"mnuPort", "&Port...     ", "F9", true, true},
-        {"mnuHelpContents", "&Contents", "", true, true},
-        {"mnuHelpSearchForHelpOn", "&Index...", "", true, true},
-        {"mnuHelpAbout", "&About...", "", true, true},
+        {&MainWindow::mnuFileOpen, "mnuFileOpen", "&Open...", "Ctrl+O", true, true},
+        {&MainWindow::mnuFileClose, "mnuFileClose", "&Close", "", true, false},
+        {&MainWindow::mnuFileSave, "mnuFileSave", "&Save", "Ctrl+S", true, true},
+        {&MainWindow::mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", "", true, true},
+        {&MainWindow::mnuFilePrint, "mnuFilePrint", "&Print...", "", true, true},
+        {&MainWindow::mnuFileExit, "mnuFileExit", "E&Xit", "", true, true},
+        {&MainWindow::mnuEditCopy, "mnuEditCopy", "&Copy", "Ctrl+C", false, true},
+        {&MainWindow::mnuEditPaste, "mnuEditPaste", "&Paste", "Ctrl+V", true, true},
+        {&MainWindow::mnuChannel, "mnuChannel", "&Channels Settings", "F5", true, true},
+        {&MainWindow::mnuFunc, "mnuFunc", "&Function Settings", "F6", true, true},
+        {&MainWindow::mnuRead, "mnuRead", "&Read", "Ctrl+R", true, true},
+        {&MainWindow::mnuWrite, "mnuWrite", " &Write", "Ctrl+W", true, true},
+        {&MainWindow::mnuEmbed, "mnuEmbed", "Embedded &Info...", "F2", true, true},
+        {&MainWindow::mnuReadEmbed, "mnuReadEmbed", "&Read Embedded Info", "F3", true, true},
+        {&MainWindow::mnuWriteEmbed, "mnuWriteEmbed", " &Write Embedded Info", "F4", true, true},
+        {&MainWindow::mnuWriteID, "mnuWriteID", "ID Number", "", false, true},
+        {&MainWindow::mnuPort, "mnuPort", "&Port...     ", "F9", true, true},
+        {&MainWindow::mnuHelpContents, "mnuHelpContents", "&Contents", "", true, true},
+        {&MainWindow::mnuHelpSearchForHelpOn, "mnuHelpSearchForHelpOn", "&Index...", "", true, true},
+        {&MainWindow::mnuHelpAbout, "mnuHelpAbout", "&About...", "", true, true},
     };
     for (const ItemCase& c : items) {
-        auto* a = w.findChild<QAction*>(QLatin1String(c.name));
+        QAction* a = w.*c.item;
         ASSERT_NE(a, nullptr) << c.name;
         EXPECT_EQ(a->text(), QString::fromLatin1(c.caption)) << c.name;
         EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(c.shortcut)) << c.name;
