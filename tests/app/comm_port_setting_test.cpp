@@ -10,6 +10,8 @@ struct PortCase {
     int port;
 };
 
+void PrintTo(const PortCase& c, std::ostream* os) { *os << '"' << c.stored << "\" -> " << c.port; }
+
 class CommPortSetting : public ::testing::TestWithParam<PortCase> {};
 
 TEST_P(CommPortSetting, ReadsRoundsAndClamps)

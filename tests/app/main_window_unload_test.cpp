@@ -26,6 +26,12 @@ struct AnswerCase {
     bool closes;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << (c.answer == MsgAnswer::Yes ? "Yes" : c.answer == MsgAnswer::No ? "No" : "Cancel")
+        << (*c.saveAs ? " saving" : "");
+}
+
 class CloseQuestion : public WindowTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(CloseQuestion, AnswerDecidesWhetherTheWindowCloses)
