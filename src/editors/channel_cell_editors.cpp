@@ -284,7 +284,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
         gridChannel_KeyPress(text.at(0) == u'\n' ? 13 : text.at(0).unicode());
         return true;
     }
-    if (watched == gridChannel->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_gridViewport && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         const int button = me->button() == Qt::LeftButton    ? 1
                            : me->button() == Qt::RightButton ? 2

@@ -125,7 +125,8 @@ void ChannelEditor::buildControls()
             gridChannel->setItem(r, c, item);
         }
     gridChannel->installEventFilter(this);
-    gridChannel->viewport()->installEventFilter(this);
+    m_gridViewport = gridChannel->viewport();
+    m_gridViewport->installEventFilter(this);
 
     lblNoCH = new QLabel(QStringLiteral("No CH"), m_fraChannel);
     lblNoTx = new QLabel(QStringLiteral("No Tx"), m_fraChannel);

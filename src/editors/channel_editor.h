@@ -136,6 +136,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The grid's viewport, kept so that the event filter never calls into a
+    // grid that is being destroyed.
+    QWidget* m_gridViewport = nullptr;
+
     void buildControls();
     void buildVocabulary();
     void placeTwips(QWidget* w, double left, double top, double width, double height) const;

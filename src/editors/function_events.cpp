@@ -177,7 +177,7 @@ bool FunctionPanels::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
-    if (gridTTS && watched == gridTTS->viewport() && type == QEvent::MouseButtonRelease) {
+    if (watched == m_ttsViewport && type == QEvent::MouseButtonRelease) {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         gridTTS_MouseUp(layout::pixelsToTwips(p.x(), gridTTS->logicalDpiX()),
                         layout::pixelsToTwips(p.y(), gridTTS->logicalDpiY()));

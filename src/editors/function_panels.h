@@ -154,6 +154,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The 2-tone grid's viewport, kept so that the event filter never calls
+    // into a grid that is being destroyed.
+    QWidget* m_ttsViewport = nullptr;
+
     void buildRadioFrame();
     void buildScanFrame();
     void buildKeyFrame();

@@ -51,7 +51,8 @@ void FunctionPanels::buildTwoToneFrame()
     gridTTS->setSelectionMode(QAbstractItemView::SingleSelection);
     gridTTS->setTabKeyNavigation(false);
     gridTTS->installEventFilter(this);
-    gridTTS->viewport()->installEventFilter(this);
+    m_ttsViewport = gridTTS->viewport();
+    m_ttsViewport->installEventFilter(this);
 
     txtTTSFreq = new QLineEdit(f);
     txtTTSFreq->setMaxLength(4);
