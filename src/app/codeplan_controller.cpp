@@ -264,7 +264,7 @@ void CodeplanController::OpenDataFile(const QString& path)
                     m.window);
     };
 
-    const ReadResult file = readWholeFile(path, kMaxDataFileBytes);
+    ReadResult file = readWholeFile(path, kMaxDataFileBytes);
     if (file.status == ReadStatus::Missing) {
         damaged();
         // An empty path would match every slot.
@@ -289,6 +289,13 @@ void CodeplanController::OpenDataFile(const QString& path)
         mnuFileClose_Click();
         if (*m.m_CloseCancelled == 1)
             return;
+        // The close may have saved to this very file (Save As after a radio
+        // read): what is read is the file as it stands now.
+        file = readWholeFile(path, kMaxDataFileBytes);
+        if (!file.ok()) {
+            damaged();
+            return;
+        }
     }
 
     const std::vector<Byte> bytes = toByteVector(file.bytes);

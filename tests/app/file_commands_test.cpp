@@ -192,6 +192,25 @@ TEST_F(FileCommandsTest, YesToTheQuestionWithoutASaveStopsCloseAndOpen)
     EXPECT_EQ(rig.dialogs.requests().back().title, "Save As");
 }
 
+TEST_F(FileCommandsTest, OpenReadsTheFileAsTheUnsavedQuestionsSaveLeftIt)
+{
+    // Radio data shown, then the file chosen to open is also the one its
+    // Save As writes to: the open shows what was just saved there.
+    const QString x = writeCodeplan("x.QDA", [](CodeplanImage& i) { i.m_GlobalSettings[0] &= 0x7F; });
+    rig.window.setWindowTitle("Read Completely - " + kTitle);
+    rig.radio(7)->setCurrentIndex(15); // Digit Time 200ms, only in the shown codeplan
+    rig.markModified();
+    rig.messages.answer(MsgAnswer::Yes);
+    rig.dialogs.answer(x); // Open
+    rig.dialogs.answer(x); // Save As of the unsaved question
+    rig.controller->mnuFileOpen_Click();
+
+    EXPECT_EQ(rig.caption(), kTitle + " - " + x);
+    EXPECT_EQ(rig.radio(7)->currentText(), "200ms");
+    EXPECT_EQ(rig.radio(1)->currentText(), "ON");
+    EXPECT_TRUE(rig.DataSaved);
+}
+
 TEST_F(FileCommandsTest, UnloadGoesOnOnlyWhenNothingIsLost)
 {
     EXPECT_TRUE(rig.controller->QueryUnsavedOnUnload()); // saved: no question
