@@ -263,6 +263,10 @@ void MainWindow::createStatusBar()
     sbStatusBar = new QStatusBar(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     sbStatusBar->setSizeGripEnabled(false);
+    // A control: Arial, not the window's own font.
+    QFont controls(QStringLiteral("Arial"));
+    controls.setPointSizeF(8.25);
+    sbStatusBar->setFont(controls);
     setStatusBar(sbStatusBar);
     for (int i = 1; i <= 4; ++i) {
         auto* label = new QLabel(sbStatusBar);
@@ -304,7 +308,10 @@ void MainWindow::createCanvas()
     QFont controls(QStringLiteral("Arial"));
     controls.setPointSizeF(8.25);
     Picture1->setFont(controls);
-    Picture1->setStyleSheet(QStringLiteral("QGroupBox::title { color: palette(highlight); }"));
+    // A style sheet stops the font from reaching the frames' children, so it
+    // names the controls' font itself.
+    Picture1->setStyleSheet(QStringLiteral("QWidget { font-family: \"Arial\"; font-size: 8.25pt; }\n"
+                                           "QGroupBox::title { color: palette(highlight); }"));
     Picture1->installEventFilter(this);
 
     fraModel = createFrame("fraModel", QStringLiteral("Frequency Band"), 80, 195, 5535, 1060);
@@ -365,6 +372,7 @@ void MainWindow::createCanvas()
     fraVHscroll->setFrameShape(QFrame::NoFrame);
     fraVHscroll->setAutoFillBackground(true);
     fraVHscroll->resize(twipsToPixelsX(*this, kCornerSize), twipsToPixelsY(*this, kCornerSize));
+    fraVHscroll->installEventFilter(this);
 
     Command1 = new QPushButton(m_client);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -784,7 +792,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (!w || !w->rect().contains(me->position().toPoint()))
         return false;
     // A handled click stops here, so that the canvas under a frame does not
-    // see it a second time.
+    // see it a second time. "Radio Record", "Manual Tune Enable" and the
+    // corner frame have no click handler: their clicks stop without one.
+    if (watched == fraRadioMcuInfo || watched == fraManulSwitch || watched == fraVHscroll)
+        return true;
     if (watched == m_client)
         Form_Click();
     else if (watched == Picture1)

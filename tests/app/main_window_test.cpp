@@ -127,6 +127,23 @@ TEST_F(MainWindowLoad, CommaLocaleGivesCommaSeparatorAndTexts)
     EXPECT_EQ(point.m_NarrowBandLabel, QStringLiteral("12.5"));
 }
 
+TEST_F(MainWindowLoad, ControlsUseArialAndTheWindowTimesNewRoman)
+{
+    MainWindow& w = load();
+    w.show();
+    EXPECT_EQ(w.font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(w.font().pointSizeF(), 9.0);
+    // Every control in the frames, the grids' cells and headers included,
+    // and the status bar.
+    QList<QWidget*> controls = w.Picture1->findChildren<QWidget*>();
+    controls << w.sbStatusBar << w.sbPanels[2];
+    for (QWidget* c : controls) {
+        c->ensurePolished();
+        EXPECT_EQ(c->font().family(), QStringLiteral("Arial")) << c->objectName().toStdString();
+        EXPECT_EQ(c->font().pointSizeF(), 8.25) << c->objectName().toStdString();
+    }
+}
+
 // ------------------------------------------------------------------ menus
 
 struct ItemCase {
