@@ -1,5 +1,8 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/message_box.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -18,7 +21,32 @@ QString& lastChosen()
     static QString path;
     return path;
 }
+// The common dialog refuses a read-only file and stays open.
+class CommonFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !acceptsChosenFile(files.first(), windowTitle(), this))
+            return;
+        QFileDialog::accept();
+    }
+};
 } // namespace
+
+bool acceptsChosenFile(const QString& path, const QString& dialogTitle, QWidget* parent)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir() || info.isWritable())
+        return true;
+    showMessage(Message{QDir::toNativeSeparators(path) +
+                            QStringLiteral("\nThis file is set to read-only.\nTry again with a different file name."),
+                        dialogTitle, MsgIcon::Exclamation, MsgButtons::Ok},
+                parent);
+    return false;
+}
 
 void setFileDialogResponder(FileDialogResponder r) { responder() = std::move(r); }
 
@@ -47,7 +75,7 @@ QString chooseFile(const FileDialogRequest& request, QWidget* parent)
     if (responder()) {
         chosen = responder()(request);
     } else {
-        QFileDialog dialog(parent, request.title, request.startFolder);
+        CommonFileDialog dialog(parent, request.title, request.startFolder);
         const QStringList filters = qtNameFilters(request.filter);
         dialog.setNameFilters(filters);
         if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());

@@ -23,9 +23,14 @@ struct FileDialogRequest {
 };
 
 // Open: the file must exist. Save: the folder must exist and an existing
-// file is overwritten only after the user confirms. Returns the chosen
+// file is overwritten only after the user confirms. Both refuse a
+// read-only file and stay open. Returns the chosen
 // path, or an empty text when the user cancels.
 QString chooseFile(const FileDialogRequest& request, QWidget* parent = nullptr);
+
+// The dialogs' check of the chosen file: false, after telling the user,
+// when it is an existing file that may not be written.
+bool acceptsChosenFile(const QString& path, const QString& dialogTitle, QWidget* parent = nullptr);
 
 // "Data Files(*.QDA)|*.QDA|..." as Qt name filters, one per pair.
 QStringList qtNameFilters(const QString& filter);

@@ -1,4 +1,8 @@
 #include "platform/file_dialogs.h"
+#include "support/qt/scripted_messages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +42,28 @@ TEST(FileDialogs, ResponderSeesTheRequestAndAnswersForTheDialog)
     EXPECT_EQ(seen[0].title, QStringLiteral("Save As"));
     EXPECT_EQ(seen[0].presetFileName, QStringLiteral("/tmp/old.QDA"));
     EXPECT_EQ(seen[0].startFolder, QStringLiteral("/opt/vandrel"));
+}
+
+TEST(FileDialogs, ReadOnlyFileIsRefusedWithAMessage)
+{
+    vandrel::test::ScriptedMessages messages;
+    QTemporaryDir dir;
+    const QString writable = dir.filePath(QStringLiteral("a.QDA"));
+    const QString locked = dir.filePath(QStringLiteral("b.QDA"));
+    for (const QString& p : {writable, locked}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(acceptsChosenFile(writable, QStringLiteral("Save")));
+    EXPECT_TRUE(acceptsChosenFile(dir.filePath(QStringLiteral("new.QDA")), QStringLiteral("Save")));
+    EXPECT_TRUE(messages.shown().empty());
+
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    const bool accepted = acceptsChosenFile(locked, QStringLiteral("Open"));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (accepted)
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("read-only")));
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Open"));
 }
