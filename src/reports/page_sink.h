@@ -63,7 +63,8 @@ public:
         return true;
     }
 
-    // Text extent in twips in the given font, measured for this page's device.
+    // Text extent in twips in the given font, as the main window measures
+    // its own text (the reports measure only in the main window's font).
     virtual double textWidth(const QString& text, const FontSpec& font) const = 0;
     virtual double textHeight(const QString& text, const FontSpec& font) const = 0;
 

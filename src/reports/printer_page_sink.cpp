@@ -4,12 +4,14 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
 #include <QPrinterInfo>
+#include <QScreen>
 
 namespace vandrel {
 
@@ -44,20 +46,43 @@ bool someFontHas(char32_t c)
     return found;
 }
 
-// The run lines use the fullwidth tilde; where no installed font has it, a
-// plain tilde reads the same rather than an empty box.
-QString printable(const QString& text, const QFont& font)
+// Control characters have no glyph: the zero units after a text read from
+// the radio, or the line feed that starts a line after a carriage return,
+// would otherwise come out as empty boxes.
+QString withoutControls(const QString& text)
 {
-    constexpr char16_t kFullwidthTilde = 0xFF5E;
-    if (!text.contains(QChar(kFullwidthTilde)) || QFontMetricsF(font).inFontUcs4(kFullwidthTilde)
-        || someFontHas(kFullwidthTilde))
-        return text;
-    QString out = text;
-    out.replace(QChar(kFullwidthTilde), QLatin1Char('~'));
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c.unicode() >= 0x20)
+            out.append(c);
     return out;
 }
 
+// Pixels of the screen the main window is on, in twips.
+double screenTwips(double pixels, bool vertical)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    double dpi = 96;
+    if (screen)
+        dpi = vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX();
+    return pixels * kTwipsPerInch / (dpi > 0 ? dpi : 96);
+}
+
 } // namespace
+
+QString paperText(const QString& text, const QFont& font)
+{
+    // The run lines use the fullwidth tilde; where no installed font has it, a
+    // plain tilde reads the same rather than an empty box.
+    constexpr char16_t kFullwidthTilde = 0xFF5E;
+    QString out = withoutControls(text);
+    if (!out.contains(QChar(kFullwidthTilde)) || QFontMetricsF(font).inFontUcs4(kFullwidthTilde)
+        || someFontHas(kFullwidthTilde))
+        return out;
+    out.replace(QChar(kFullwidthTilde), QLatin1Char('~'));
+    return out;
+}
 
 void setUpReportPrinter(QPrinter& printer)
 {
@@ -91,18 +116,16 @@ int PrinterPageSink::pageHeight() const
     return static_cast<int>(roundHalfEvenToInt(r.height() * kTwipsPerMm));
 }
 
+// Measured as the main window measures its own text, on the screen, so that
+// the title and the embedded page come out the same on every printer.
 double PrinterPageSink::textWidth(const QString& text, const FontSpec& font) const
 {
-    const QFontMetricsF fm(qfont(font), m_printer);
-    const int dpi = m_printer->logicalDpiX() > 0 ? m_printer->logicalDpiX() : 1200;
-    return fm.horizontalAdvance(text) * kTwipsPerInch / dpi;
+    return screenTwips(QFontMetricsF(qfont(font)).horizontalAdvance(withoutControls(text)), false);
 }
 
 double PrinterPageSink::textHeight(const QString&, const FontSpec& font) const
 {
-    const QFontMetricsF fm(qfont(font), m_printer);
-    const int dpi = m_printer->logicalDpiY() > 0 ? m_printer->logicalDpiY() : 1200;
-    return fm.height() * kTwipsPerInch / dpi;
+    return screenTwips(QFontMetricsF(qfont(font)).height(), true);
 }
 
 bool PrinterPageSink::beginDocument()
@@ -189,7 +212,7 @@ bool PrinterPageSink::endDocument()
                 painter.setFont(qfont(op.font));
                 const QFontMetricsF fm(painter.font(), m_printer);
                 painter.setPen(Qt::black);
-                painter.drawText(QPointF(op.x1 * sx, op.y1 * sy + fm.ascent()), printable(op.text, painter.font()));
+                painter.drawText(QPointF(op.x1 * sx, op.y1 * sy + fm.ascent()), paperText(op.text, painter.font()));
             } else {
                 QPen pen(Qt::black);
                 pen.setWidth(op.thickness > 0 ? op.thickness : 1);

@@ -5,6 +5,7 @@
 
 #include "reports/page_sink.h"
 
+#include <QFont>
 #include <QPrinter>
 #include <functional>
 #include <memory>
@@ -54,5 +55,9 @@ private:
 // Sets a printer to what every job prints on: A4 portrait, the whole paper
 // as the coordinate space.
 void setUpReportPrinter(QPrinter& printer);
+
+// What goes on paper for a text drawn in font: control characters left
+// out, and a fullwidth tilde that no installed font has drawn as "~".
+QString paperText(const QString& text, const QFont& font);
 
 } // namespace vandrel

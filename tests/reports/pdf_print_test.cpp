@@ -4,11 +4,14 @@
 #include "reports/embedded_report.h"
 #include "reports/frm_print.h"
 #include "reports/printer_page_sink.h"
+#include "platform/printer_dialog.h"
 #include "support/qt/scripted_messages.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QProcess>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -44,6 +47,60 @@ TEST(PrinterSink, PageIsA4PortraitInTwipsAndMeasuresInTwips)
     EXPECT_LT(h, 260);
     const FontSpec arial{"Arial", 10, false, false};
     EXPECT_NEAR(sink.textWidth("MMMM", arial), 4 * sink.textWidth("M", arial), 4);
+}
+
+TEST(PrinterSink, MeasuresAlikeWhateverThePrinterResolution)
+{
+    QTemporaryDir dir;
+    QPrinter fine(QPrinter::HighResolution);
+    QPrinter coarse(QPrinter::ScreenResolution);
+    fine.setResolution(1200);
+    coarse.setResolution(150);
+    PrinterPageSink a(*pdfPrinter(fine, dir.filePath("a.pdf")));
+    PrinterPageSink b(*pdfPrinter(coarse, dir.filePath("b.pdf")));
+    const FontSpec mainFont{"Times New Roman", 9, false, false};
+    const QString text = QStringLiteral("Vandrel Programming Software");
+    EXPECT_DOUBLE_EQ(a.textWidth(text, mainFont), b.textWidth(text, mainFont));
+    EXPECT_DOUBLE_EQ(a.textHeight("H", mainFont), b.textHeight("H", mainFont));
+    // Zero units and line breaks take no room on the line.
+    EXPECT_DOUBLE_EQ(a.textWidth(QString("ab") + QChar(0) + QChar(10) + QChar(13), mainFont),
+                     a.textWidth("ab", mainFont));
+}
+
+TEST(PrinterSink, PaperTextLeavesControlCharactersOut)
+{
+    const QFont arial(QStringLiteral("Arial"), 8);
+    const QString afterRead = QStringLiteral("Hello") + QString(115, QChar(0));
+    EXPECT_EQ(paperText(afterRead, arial), "Hello");
+    EXPECT_EQ(paperText(QChar(10) + QStringLiteral("second"), arial), "second");
+    // The run line's tilde stays fullwidth where some font can draw it, a
+    // plain one otherwise; never an empty box.
+    const QString run = QStringLiteral(" CH2\uFF5ECH16  are Null");
+    const QString shown = paperText(run, arial);
+    EXPECT_TRUE(shown == run || shown == QStringLiteral(" CH2~CH16  are Null")) << shown.toStdString();
+}
+
+TEST(PrinterSink, PrinterSetupForcesA4PortraitWhateverWasPicked)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterPageSink sink(*pdfPrinter(printer, dir.filePath("s.pdf")));
+    sink.setFontName("Courier");
+    sink.setFontSize(14);
+    for (bool confirmed : {true, false}) {
+        setPrinterDialogResponder([confirmed](QPrinter* p, const QString&) {
+            p->setPageSize(QPageSize(QPageSize::Letter));
+            p->setPageOrientation(QPageLayout::Landscape);
+            return confirmed;
+        });
+        frmPrint dialog(&sink);
+        dialog.cmdPrintSet->click();
+        setPrinterDialogResponder({});
+        EXPECT_EQ(sink.pageWidth(), 11906);
+        EXPECT_EQ(sink.pageHeight(), 16838);
+        EXPECT_EQ(sink.font().name, "Arial");
+        EXPECT_EQ(sink.font().size, 8);
+    }
 }
 
 TEST(PrinterSink, AbandonedDocumentWritesNoFile)
