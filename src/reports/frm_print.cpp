@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace vandrel {
@@ -103,6 +104,15 @@ void frmPrint::cmdPrintSet_Click()
     // Whatever was picked, the reports are laid out for A4 portrait.
     if (m_sink)
         m_sink->applyPrinterSetup();
+}
+
+void frmPrint::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmPrint::cmdSelAll_Click()

@@ -37,6 +37,10 @@ public:
     void cmdSelAll_Click();
     void cmdClrAll_Click();
 
+protected:
+    // The dialog has no cancel button, so Esc does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     PageSink* m_sink;
 };

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vandrel::test {
@@ -284,6 +285,11 @@ TEST(PrintDialog, ShowsThreeChoicesAndThreeButtons)
     EXPECT_EQ(shown, (QStringList{"&OK", "&Cancel", "&Printer..."}));
     EXPECT_EQ(dialog.focusWidget(), dialog.cmdPrintSet);
     EXPECT_FALSE(dialog.m_chk0 || dialog.m_chk1 || dialog.m_chk2 || dialog.CancelPressed);
+
+    // No cancel button: Esc leaves the dialog open.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.CancelPressed);
 }
 
 } // namespace
