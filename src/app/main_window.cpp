@@ -849,7 +849,9 @@ void MainWindow::mnuHelpSearchForHelpOn_Click() { showHelp(true); }
 
 void MainWindow::mnuHelpAbout_Click()
 {
+    // Owned by nothing, yet centred over the window that shows it.
     AboutDialog about(nullptr);
+    about.move(frameGeometry().center() - about.rect().center());
     runModal(about);
 }
 

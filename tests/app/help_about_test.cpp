@@ -126,10 +126,12 @@ TEST_F(HelpCommands, AboutShowsItsTextsAndKeepsTheLinkHidden)
         EXPECT_FALSE(about->Label1->isHidden());
         EXPECT_FALSE(about->Label3->isHidden());
         EXPECT_EQ(about->parentWidget(), nullptr);
+        EXPECT_LE((about->geometry().center() - w.frameGeometry().center()).manhattanLength(), 2);
         about->cmdOK->click();
         EXPECT_EQ(about->result(), QDialog::Accepted);
         return about->result();
     });
+    w.move(200, 150);
     w.mnuHelpAbout->trigger();
     setModalRunner({});
     EXPECT_EQ(runs, 1);
