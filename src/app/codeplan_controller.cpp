@@ -44,13 +44,19 @@ constexpr char16_t kAnsiHigh[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// A caption drawn by the platform ends at its first zero character, so the
+// zero bytes that pad the radio's texts show as nothing rather than as
+// glyphs of an unknown character.
 template <std::size_t N>
 QString ansiText(const std::array<Byte, N>& bytes)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(N));
-    for (Byte b : bytes)
+    for (Byte b : bytes) {
+        if (b == 0)
+            break;
         text.append(QChar(b >= 0x80 && b <= 0x9F ? kAnsiHigh[b - 0x80] : char16_t{b}));
+    }
     return text;
 }
 

@@ -205,7 +205,7 @@ TEST_F(DecodeEncodeTest, StoredBytesShowInTheirControls)
     }
 }
 
-TEST_F(DecodeEncodeTest, RadioRecordLabelsShowAllBytes)
+TEST_F(DecodeEncodeTest, RadioRecordLabelsShowTheBytesUpToTheFirstZero)
 {
     ASSERT_TRUE(decodeFactoryWith([](CodeplanImage& i) {
         const char id[] = "RQ7101-00012345";
@@ -215,7 +215,8 @@ TEST_F(DecodeEncodeTest, RadioRecordLabelsShowAllBytes)
         for (int k = 0; k < 5; ++k) i.m_RadioVersion[k] = static_cast<Byte>(ver[k]);
     }));
     EXPECT_EQ(rig.lblID->text(), QStringLiteral("RQ7101-00012345") + QChar(0x20AC));
-    EXPECT_EQ(rig.lblVer->text(), QStringLiteral("V1.02") + QString(3, QChar(0)));
+    // The zero bytes after the text show as nothing.
+    EXPECT_EQ(rig.lblVer->text(), QStringLiteral("V1.02"));
 }
 
 TEST_F(DecodeEncodeTest, FiveToneImageGetsTheDefaultTwoToneTable)
