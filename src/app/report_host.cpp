@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -65,6 +66,8 @@ ReportSource MainReportHost::reportSource() const
         s.resetTimeText = textOf(fn->txtResetTime);
     }
     s.embeddedInfo = m_window.m_Image.m_EmbeddedInfo;
+    const QFont own = m_window.font();
+    s.mainWindowFont = FontSpec{own.family(), own.pointSizeF() > 0 ? own.pointSizeF() : 9, own.bold(), own.italic()};
     return s;
 }
 
