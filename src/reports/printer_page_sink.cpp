@@ -132,8 +132,12 @@ bool PrinterPageSink::beginDocument()
 {
     if (m_open)
         return true;
-    if (m_printer->outputFormat() == QPrinter::NativeFormat
-        && (QPrinterInfo::availablePrinterNames().isEmpty() || !m_printer->isValid())) {
+    // Without a print system Qt falls back to a PDF file that has no name,
+    // which nothing can be printed to either.
+    const bool nowhere = m_printer->outputFormat() == QPrinter::NativeFormat
+        ? QPrinterInfo::availablePrinterNames().isEmpty() || !m_printer->isValid()
+        : m_printer->outputFileName().isEmpty();
+    if (nowhere) {
         setErrorText(QStringLiteral("No printer is installed."));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "report_fixtures.h"
 #include "reports/embedded_report.h"
 #include "reports/frm_print.h"
+#include "reports/page_frame.h"
 #include "reports/printer_page_sink.h"
 #include "platform/printer_dialog.h"
 #include "support/qt/scripted_messages.h"
@@ -101,6 +102,23 @@ TEST(PrinterSink, PrinterSetupForcesA4PortraitWhateverWasPicked)
         EXPECT_EQ(sink.font().name, "Arial");
         EXPECT_EQ(sink.font().size, 8);
     }
+}
+
+TEST(PrinterSink, NowhereToPrintFailsAtTheFirstDrawing)
+{
+    ScriptedMessages messages;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat); // what Qt falls back to without a print system
+    printer.setOutputFileName(QString());
+    PrinterPageSink sink(printer);
+    int ok = -1;
+    PrintPageFrame(sink, FontSpec{"Times New Roman", 9, false, false}, QDateTime::currentDateTime(), ok);
+    EXPECT_EQ(ok, 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "No printer is installed.");
+    EXPECT_EQ(messages.shown()[0].icon, MsgIcon::Exclamation);
+    sink.abandonDocument();
+    EXPECT_TRUE(sink.endDocument());
 }
 
 TEST(PrinterSink, AbandonedDocumentWritesNoFile)
