@@ -29,23 +29,27 @@ public:
     void accept() override
     {
         const QStringList files = selectedFiles();
-        if (!files.isEmpty() && !acceptsChosenFile(files.first(), windowTitle(), this))
+        const FileDialogMode mode = acceptMode() == AcceptSave ? FileDialogMode::Save : FileDialogMode::Open;
+        if (!files.isEmpty() && !acceptsChosenFile(files.first(), mode, windowTitle(), this))
             return;
         QFileDialog::accept();
     }
 };
 } // namespace
 
-bool acceptsChosenFile(const QString& path, const QString& dialogTitle, QWidget* parent)
+bool acceptsChosenFile(const QString& path, FileDialogMode mode, const QString& dialogTitle, QWidget* parent)
 {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || info.isWritable())
-        return true;
-    showMessage(Message{QDir::toNativeSeparators(path) +
-                            QStringLiteral("\nThis file is set to read-only.\nTry again with a different file name."),
-                        dialogTitle, MsgIcon::Exclamation, MsgButtons::Ok},
-                parent);
-    return false;
+    const auto refuse = [&](const QString& why) {
+        showMessage(Message{QDir::toNativeSeparators(path) + why, dialogTitle, MsgIcon::Exclamation, MsgButtons::Ok},
+                    parent);
+        return false;
+    };
+    if (mode == FileDialogMode::Save && !info.exists() && !info.absoluteDir().exists())
+        return refuse(QStringLiteral("\nPath does not exist.\nCheck the path and try again."));
+    if (info.exists() && !info.isDir() && !info.isWritable())
+        return refuse(QStringLiteral("\nThis file is set to read-only.\nTry again with a different file name."));
+    return true;
 }
 
 void setFileDialogResponder(FileDialogResponder r) { responder() = std::move(r); }

@@ -29,8 +29,10 @@ struct FileDialogRequest {
 QString chooseFile(const FileDialogRequest& request, QWidget* parent = nullptr);
 
 // The dialogs' check of the chosen file: false, after telling the user,
-// when it is an existing file that may not be written.
-bool acceptsChosenFile(const QString& path, const QString& dialogTitle, QWidget* parent = nullptr);
+// when it is an existing file that may not be written or, for a save, when
+// its folder does not exist.
+bool acceptsChosenFile(const QString& path, FileDialogMode mode, const QString& dialogTitle,
+                       QWidget* parent = nullptr);
 
 // "Data Files(*.QDA)|*.QDA|..." as Qt name filters, one per pair.
 QStringList qtNameFilters(const QString& filter);

@@ -44,7 +44,7 @@ TEST(FileDialogs, ResponderSeesTheRequestAndAnswersForTheDialog)
     EXPECT_EQ(seen[0].startFolder, QStringLiteral("/opt/vandrel"));
 }
 
-TEST(FileDialogs, ReadOnlyFileIsRefusedWithAMessage)
+TEST(FileDialogs, ReadOnlyFileOrMissingSaveFolderIsRefusedWithAMessage)
 {
     vandrel::test::ScriptedMessages messages;
     QTemporaryDir dir;
@@ -54,12 +54,20 @@ TEST(FileDialogs, ReadOnlyFileIsRefusedWithAMessage)
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_TRUE(acceptsChosenFile(writable, QStringLiteral("Save")));
-    EXPECT_TRUE(acceptsChosenFile(dir.filePath(QStringLiteral("new.QDA")), QStringLiteral("Save")));
+    const QString title = QStringLiteral("Save");
+    EXPECT_TRUE(acceptsChosenFile(writable, FileDialogMode::Save, title));
+    EXPECT_TRUE(acceptsChosenFile(writable, FileDialogMode::Open, title));
+    EXPECT_TRUE(acceptsChosenFile(dir.filePath(QStringLiteral("new.QDA")), FileDialogMode::Save, title));
     EXPECT_TRUE(messages.shown().empty());
 
+    EXPECT_FALSE(acceptsChosenFile(dir.filePath(QStringLiteral("no/such/new.QDA")), FileDialogMode::Save, title));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Path does not exist")));
+    EXPECT_EQ(messages.shown()[0].title, title);
+    messages.clear();
+
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
-    const bool accepted = acceptsChosenFile(locked, QStringLiteral("Open"));
+    const bool accepted = acceptsChosenFile(locked, FileDialogMode::Open, QStringLiteral("Open"));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (accepted)
         GTEST_SKIP() << "running with rights that ignore file permissions";
