@@ -2,9 +2,13 @@
 
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vandrel {
 
@@ -44,6 +48,28 @@ void ProgressWindow::setBarMaximum(int maximum)
 int ProgressWindow::barValue() const { return prbRdOrWt->value(); }
 int ProgressWindow::barMaximum() const { return prbRdOrWt->maximum(); }
 QString ProgressWindow::labelText() const { return lblProgress->text(); }
+
+namespace {
+// Window-system work only: no input, no serial notifiers.
+constexpr auto kPaintOnly = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+// A window manager that never maps the window must not hold up the transfer.
+constexpr int kExposeBoundMs = 500;
+} // namespace
+
+void ProgressWindow::waitUntilOnScreen()
+{
+    if (!isVisible())
+        return;
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QCoreApplication::processEvents(kPaintOnly);
+        const QWindow* w = windowHandle();
+        if ((w && w->isExposed()) || t.elapsed() >= kExposeBoundMs)
+            break;
+        QThread::msleep(5);
+    }
+}
 
 void ProgressWindow::PrgChange()
 {

@@ -22,6 +22,10 @@ public:
     // Shows PrgValue on the bar (held to 0..maximum) and repaints at once.
     void PrgChange();
 
+    // Lets the window system map and expose the shown window, without
+    // handling any input, so that the repaints of a transfer reach the screen.
+    void waitUntilOnScreen();
+
     // The first use of a control loads the window: bar 0, label = PrgCaption.
     void setBarMaximum(int maximum);
     int barValue() const;

@@ -47,13 +47,14 @@ void QtTransferUi::repaintMainWindow()
 
 void QtTransferUi::setBusyCursor(bool busy)
 {
-    if (busy == m_busy || !qApp)
+    // The main window's pointer only: the messages of a transfer keep the arrow.
+    if (busy == m_busy || !m_mainWindow)
         return;
     m_busy = busy;
     if (busy)
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_mainWindow->setCursor(Qt::WaitCursor);
     else
-        QApplication::restoreOverrideCursor();
+        m_mainWindow->unsetCursor();
 }
 
 void QtTransferUi::setCaption(const std::string& caption)
@@ -88,8 +89,11 @@ void QtTransferUi::openProgress(const std::string& windowCaption, const std::str
     m_progress = std::make_unique<ProgressWindow>(m_mainWindow);
     m_progress->setPrgCaption(QString::fromStdString(label));
     m_progress->setBarMaximum(maximum);
+    if (m_mainWindow)
+        m_progress->move(m_mainWindow->frameGeometry().center() - m_progress->rect().center());
     m_progress->show();
     m_progress->setWindowTitle(QString::fromStdString(windowCaption));
+    m_progress->waitUntilOnScreen();
     m_progress->repaint();
     if (onProgressOpened)
         onProgressOpened(*m_progress);

@@ -4,6 +4,8 @@
 #include "support/core/simulated_port.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 namespace vandrel {
@@ -38,15 +40,21 @@ TEST(QtTransferUiTest, WriteShowsTheBandQuestionAndItsProgressWindow)
     QString caption;
     RadioCommandHooks hooks;
     hooks.setCaption = [&](const QString& c) { caption = c; };
-    RadioCommands commands(nullptr, port, clock, hooks);
+    QWidget mainWindow;
+    mainWindow.show();
+    RadioCommands commands(&mainWindow, port, clock, hooks);
     QString windowTitle, label;
     int maximum = 0;
-    bool visible = false;
+    bool visible = false, exposed = false, busy = false;
     commands.ui().onProgressOpened = [&](ProgressWindow& w) {
         windowTitle = w.windowTitle();
         label = w.labelText();
         maximum = w.barMaximum();
         visible = w.isVisible();
+        // No events run during a transfer: unless the window is on screen
+        // now, none of its repaints would ever be seen.
+        exposed = w.windowHandle() && w.windowHandle()->isExposed();
+        busy = mainWindow.testAttribute(Qt::WA_SetCursor) && mainWindow.cursor().shape() == Qt::WaitCursor;
     };
     CodeplanImage image;
     image.m_BandLimits = {0xB8, 0x01, 0xD6, 0x01, 0, 48, 0, 0};
@@ -62,6 +70,9 @@ TEST(QtTransferUiTest, WriteShowsTheBandQuestionAndItsProgressWindow)
     EXPECT_EQ(label, "Write data to the radio ...");
     EXPECT_EQ(maximum, 330);
     EXPECT_TRUE(visible);
+    EXPECT_TRUE(exposed);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(mainWindow.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(commands.ui().progressWindow(), nullptr);
     EXPECT_EQ(caption, "Write Completely - Vandrel Programming Software");
     // The stamp of this write went out in blocks 0x200 and 0x208: 14 digits, two zeros.
