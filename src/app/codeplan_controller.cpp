@@ -219,13 +219,7 @@ void CodeplanController::ResetToDefaults()
 
 void CodeplanController::hideFrequencyEditors()
 {
-    // An emptied frequency editor hides without writing its cell.
-    QLineEdit* freq = m.channels->txtChFreq;
-    if (freq && !freq->isHidden()) {
-        freq->clear();
-        m.channels->txtChFreq_Validate();
-        freq->hide();
-    }
+    m.channels->hideFrequencyEditor();
     m.panels->hideFrequencyEditor();
 }
 

@@ -427,6 +427,17 @@ TEST_F(FileCommandsTest, CloseHidesTheFrequencyEditorsWithoutCommitting)
     EXPECT_EQ(rig.cell(1, 1), "440.00000");
     rig.closeCellEditors(); // nothing left to commit
     EXPECT_EQ(rig.cell(1, 1), "440.00000");
+
+    // With no file open Close does nothing else, so only the hide is seen.
+    ASSERT_EQ(rig.caption(), kTitle);
+    rig.channels->gridChannel->setCurrentCell(1, 1);
+    rig.channels->gridChannel_MouseUp(1, 0, 2000, 2000);
+    ASSERT_FALSE(rig.channels->txtChFreq->isHidden());
+    rig.channels->txtChFreq->setText("450");
+    rig.controller->mnuFileClose_Click();
+    EXPECT_TRUE(rig.channels->txtChFreq->isHidden());
+    rig.closeCellEditors();
+    EXPECT_EQ(rig.cell(1, 1), "440.00000");
 }
 
 // The controller on the main window itself, as the window's handlers use it.
