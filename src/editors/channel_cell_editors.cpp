@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
+#include <cmath>
+
 namespace vandrel {
 
 namespace {
@@ -36,6 +38,13 @@ bool leavesForAnotherControl(QEvent* event)
 }
 
 } // namespace
+
+double ChannelEditor::roundToStep(double f, int step) const
+{
+    // Far beyond any band a double has no fraction of a step left to round,
+    // and the step count would not fit a whole number.
+    return std::fabs(f) < 1e12 ? RoundToStep(f, step) : f;
+}
 
 double ChannelEditor::ClampFreqToBand(double f)
 {
@@ -81,13 +90,15 @@ void ChannelEditor::txtChFreq_Validate()
         frequencyInvalid();
         return;
     }
-    const double rounded = RoundToStep(*f, step);
+    const double rounded = roundToStep(*f, step);
     const QString text = q(FormatFrequency(ClampFreqToBand(rounded), sep));
     txtChFreq->setText(text);
     setCellText(r, c, text);
 }
 
 void ChannelEditor::txtChFreq_LostFocus() { hideFreqEditor(); }
+
+void ChannelEditor::hideFrequencyEditor() { hideFreqEditor(); }
 
 void ChannelEditor::freqEnter()
 {
@@ -153,8 +164,8 @@ bool ChannelEditor::freqKeyPress(QKeyEvent* e)
         freqEnter();
         return true;
     }
-    if (ch.unicode() < 32)
-        return false; // Backspace and the other control characters
+    if (ch.unicode() < 32 || ch.unicode() == 127)
+        return false; // Backspace, Delete and the other control characters
     const QChar sep = QChar(static_cast<char16_t>(m_vocabulary.separator));
     const bool room = txtChFreq->text().size() - txtChFreq->selectedText().size() < kFreqMaxTyped;
     if ((ch >= u'0' && ch <= u'9') || ch == sep)

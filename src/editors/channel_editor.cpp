@@ -1,5 +1,6 @@
 #include "editors/channel_editor.h"
 
+#include "editors/channel_cell_delegate.h"
 #include "editors/channel_twips.h"
 #include "editors/group_call_dialog.h"
 #include "editors/sel_call_dialog.h"
@@ -103,6 +104,8 @@ void ChannelEditor::buildControls()
     gridChannel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridChannel->setWordWrap(true);
     gridChannel->setTextElideMode(Qt::ElideNone);
+    // Thin cell margins, so the texts fit the columns as laid out in twips.
+    gridChannel->setItemDelegate(new ChannelCellDelegate(gridChannel));
     gridChannel->horizontalHeader()->setMinimumSectionSize(1);
     gridChannel->verticalHeader()->setMinimumSectionSize(1);
     {
@@ -508,7 +511,7 @@ void ChannelEditor::gridChannel_MouseUp(int Button, int Shift, int X, int Y)
         setCellText(r, c, q(t.text));
         // A frequency that is not a number is left alone.
         if (const auto f = ParseDecimal(cellText(r, c - 1).toStdString(), m_vocabulary.separator)) {
-            const double rounded = RoundToStep(*f, t.stepIndex);
+            const double rounded = roundToStep(*f, t.stepIndex);
             setCellText(r, c - 1, q(FormatFrequency(ClampFreqToBand(rounded), m_vocabulary.separator)));
         }
     } else if (const auto flip = FlipCell(c, s.toStdString(), cellText(r, kColRxTone).toStdString(),

@@ -77,6 +77,8 @@ public:
     // Frequency editor.
     void txtChFreq_Validate();
     void txtChFreq_LostFocus();
+    // Hides the frequency editor without committing it (File > Close).
+    void hideFrequencyEditor();
     double ClampFreqToBand(double f);
     // Tone editor.
     void cboCTCDCS_Validate();
@@ -163,6 +165,7 @@ private:
     void openGroupCallDialog();
     void frequencyInvalid();
     int rowStepIndex(int r, int freqCol) const;
+    double roundToStep(double f, int step) const;
 
     EditorHost& m_host;
     QGroupBox* m_fraModel;

@@ -81,6 +81,15 @@ TEST(ChannelFrequencyEditor, LeavingCommitsEscapeDoesNot)
     leave(v.editor->txtChFreq);
     EXPECT_EQ(v.cell(1, 1), QStringLiteral("450.00000"));
 
+    // File > Close hides it without committing.
+    v.openFreq(1, 1);
+    type(v.editor->txtChFreq, QStringLiteral("465"));
+    v.editor->hideFrequencyEditor();
+    EXPECT_FALSE(v.editor->txtChFreq->isVisible());
+    leave(v.editor->txtChFreq);
+    v.host.closeCellEditors();
+    EXPECT_EQ(v.cell(1, 1), QStringLiteral("450.00000"));
+
     // CloseCellEditors commits an open editor.
     v.openFreq(1, 7);
     type(v.editor->txtChFreq, QStringLiteral("455"));
@@ -128,6 +137,20 @@ TEST(ChannelFrequencyEditor, UpAndDownStopAtTheLimits)
     }
 }
 
+TEST(ChannelFrequencyEditor, DeleteAndBackspaceEdit)
+{
+    ChannelView v;
+    v.openFreq(1, 1);
+    QLineEdit* box = v.editor->txtChFreq;
+    box->setCursorPosition(1);
+    // The Delete key as a desktop sends it: with the DEL character as its text.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(box, &del);
+    EXPECT_EQ(box->text(), QStringLiteral("40.00000"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("0.00000"));
+}
+
 TEST(ChannelFrequencyEditor, CommaLocaleAndTheKeypadDecimal)
 {
     ChannelView v(u',');
@@ -171,6 +194,8 @@ TEST(ChannelFrequencyEditor, CopyAndPaste)
         {"12345678901", "2.5", "469.99750", false},
         {"12345678901", "6.25", "469.99375", false},
         {"abc", "2.5", "440.00000", true},
+        {"99999999999999999999999", "2.5", "469.99750", false}, // too many steps for a whole number
+        {"99999999999999999999999", "6.25", "469.99375", false},
     };
     for (const Case& k : cases) {
         ChannelView w;

@@ -1,10 +1,12 @@
 #include "channel_test_support.h"
 
+#include "editors/channel_cell_delegate.h"
 #include "editors/group_call_dialog.h"
 #include "editors/sel_call_dialog.h"
 #include "image/channel_record.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -51,6 +53,39 @@ TEST(ChannelGridLayout, ColumnsHeadersAndSizes)
                        e.gridChannel->rowViewportPosition(5);
     EXPECT_EQ(e.chkCH[4]->y(), rowTop);
     EXPECT_EQ(e.chkTx[4]->y(), rowTop);
+}
+
+TEST(ChannelGridLayout, TextsFitTheirCellsWhole)
+{
+    ChannelView v;
+    ChannelEditor& e = *v.editor;
+    ASSERT_NE(dynamic_cast<ChannelCellDelegate*>(e.gridChannel->itemDelegate()), nullptr);
+    const QFont font = e.gridChannel->font();
+    ASSERT_EQ(QFontInfo(font).pixelSize(), 11); // Arial 8.25 pt at 96 dpi
+    const QFontMetricsF metrics(font);
+    // The headers and the widest texts each column can hold.
+    const std::vector<std::pair<int, std::vector<const char*>>> texts = {
+        {1, {"440.00000", "000.00000", "469.99750"}}, {2, {"6.25"}}, {3, {"CTC250.3", "-DCS754"}},
+        {4, {"5T 12345", "TTS 8"}}, {5, {"AND"}}, {6, {"OFF"}}, {7, {"440.00000"}}, {8, {"6.25"}},
+        {9, {"CTC250.3", "-DCS754"}}, {10, {"5T 12345"}}, {11, {"Prohibit", "Permit"}}, {12, {"OFF"}},
+        {13, {"12.5"}}, {14, {"Tone A", "Tone B", "5T 4"}}, {0, {" CH16"}},
+    };
+    auto fits = [&](int row, int col, const QString& text) {
+        const QRect cell = e.gridChannel->visualItemRect(e.cell(row, col));
+        const QStringList lines = ChannelCellDelegate::cellLines(text, font, cell.size());
+        EXPECT_LE(lines.size() * metrics.height(), cell.height()) << text.toStdString() << " " << lines.join('|').toStdString();
+        for (const QString& line : lines) // a glyph's side bearing may touch the grid line
+            EXPECT_LE(metrics.horizontalAdvance(line), cell.width() + 2) << line.toStdString();
+        return lines;
+    };
+    for (int c = 0; c < 15; ++c)
+        fits(0, c, v.cell(0, c));
+    for (const auto& [col, list] : texts)
+        for (const char* t : list)
+            EXPECT_EQ(fits(1, col, QString::fromLatin1(t)).size(), 1);
+    EXPECT_EQ(fits(0, 11, v.cell(0, 11)), (QStringList{"High Tx", "Power"}));
+    EXPECT_EQ(fits(0, 12, v.cell(0, 12)), (QStringList{"PTT ID", "Enable"}));
+    EXPECT_EQ(fits(0, 1, v.cell(0, 1)), (QStringList{"Rx Freq", "(MHz)"}));
 }
 
 TEST(ChannelGridFill, FactoryRowsBoxesAndLooks)
