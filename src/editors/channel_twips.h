@@ -3,6 +3,7 @@
 
 #include "image/rounding.h"
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QWidget>
 
@@ -24,6 +25,15 @@ inline void channelPlaceTwips(QWidget* w, double left, double top, double width,
 {
     w->setGeometry(channelTwipsToPx(*w, left), channelTwipsToPx(*w, top), channelTwipsToPx(*w, width),
                    channelTwipsToPx(*w, height));
+}
+
+// The controls' font, also of the dialogs opened from the grid (a dialog
+// does not take its owner's font).
+inline QFont channelControlFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    return f;
 }
 
 // Text colour of a control's captions, entries and lists.

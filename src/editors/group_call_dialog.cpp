@@ -12,6 +12,7 @@ GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDi
 {
     setObjectName(QStringLiteral("frmGroup"));
     setWindowTitle(QStringLiteral("Group Call"));
+    setFont(channelControlFont());
     setFixedSize(channelTwipsToPx(*this, 2745), channelTwipsToPx(*this, 1725));
 
     optSig[1] = new QRadioButton(QStringLiteral("TTS"), this);

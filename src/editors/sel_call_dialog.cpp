@@ -26,6 +26,7 @@ SelCallDialog::SelCallDialog(const QString& cellText, QWidget* parent) : QDialog
 {
     setObjectName(QStringLiteral("frmTwoFive"));
     setWindowTitle(QStringLiteral("TTS/5 Tone"));
+    setFont(channelControlFont());
     setFixedSize(channelTwipsToPx(*this, 2745), channelTwipsToPx(*this, 1650));
 
     const char* captions[3] = {"OFF", "TTS", "5 Tone"};
@@ -140,7 +141,7 @@ bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtFiveSig) {
         if (event->type() == QEvent::KeyPress) {
             const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (t.size() == 1 && t[0].unicode() >= 32 && !(t[0] >= u'0' && t[0] <= u'9'))
+            if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() != 127 && !(t[0] >= u'0' && t[0] <= u'9'))
                 return true; // dropped
         } else if (event->type() == QEvent::FocusOut && !m_closing && isVisible()) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

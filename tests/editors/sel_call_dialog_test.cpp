@@ -2,7 +2,9 @@
 
 #include "channel_test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -119,6 +121,11 @@ TEST(SelCallDialog, CodeBoxTakesOnlyDigitsAndChecksOnLeaving)
     t.d->txtFiveSig->clear();
     QTest::keyClicks(t.d->txtFiveSig, QStringLiteral("1a2-3"));
     EXPECT_EQ(t.d->txtFiveSig->text(), QStringLiteral("123"));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    t.d->txtFiveSig->setCursorPosition(0);
+    QApplication::sendEvent(t.d->txtFiveSig, &del);
+    EXPECT_EQ(t.d->txtFiveSig->text(), QStringLiteral("23"));
+    t.d->txtFiveSig->setText(QStringLiteral("123"));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(t.d->txtFiveSig, &out);
     EXPECT_EQ(t.messages.texts(), QStringList{QStringLiteral("The number of 5 Tone must be five!")});
