@@ -81,6 +81,8 @@ QString chooseFile(const FileDialogRequest& request, QWidget* parent)
     } else {
         CommonFileDialog dialog(parent, request.title, request.startFolder);
         const QStringList filters = qtNameFilters(request.filter);
+        // The list shows each filter's own description, without the added lower-case pattern.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
         if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
         dialog.setDefaultSuffix(request.defaultExtension);
