@@ -290,8 +290,8 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == gridChannel && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.isEmpty() || text == QLatin1String("\t"))
-            return false; // cursor keys move the current cell as the grid does
+        if (text.isEmpty() || text == QLatin1String("\t") || text.at(0).unicode() == 127)
+            return false; // cursor keys move the current cell as the grid does; Delete types nothing
         gridChannel_KeyPress(text.at(0) == u'\n' ? 13 : text.at(0).unicode());
         return true;
     }

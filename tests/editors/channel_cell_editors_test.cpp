@@ -282,3 +282,36 @@ TEST(ChannelToneEditor, EscapeAndCodesOutsideTheList)
     EXPECT_EQ(v.cell(1, 9), QStringLiteral("OFF"));
     EXPECT_EQ(v.editor->cboCTCDCS->count(), 206);
 }
+
+TEST(ChannelFrequencyEditor, AClickOnAnotherCellCommitsIntoTheEditedCell)
+{
+    ChannelView v;
+    v.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.window.get()));
+    QTableWidget* g = v.editor->gridChannel;
+    auto clickCell = [&](int r, int c) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(v.editor->cell(r, c)).center());
+    };
+    clickCell(1, 1);
+    ASSERT_TRUE(v.editor->txtChFreq->hasFocus());
+    type(v.editor->txtChFreq, QStringLiteral("451"));
+    clickCell(1, 7); // the receive cell gets the entry, the editor moves to the transmit cell
+    EXPECT_EQ(v.cell(1, 1), QStringLiteral("451.00000"));
+    EXPECT_EQ(v.cell(1, 7), QStringLiteral("440.00000"));
+    EXPECT_TRUE(v.editor->txtChFreq->isVisible());
+    EXPECT_EQ(v.editor->txtChFreq->text(), QStringLiteral("440.00000"));
+    type(v.editor->txtChFreq, QStringLiteral("452"));
+    clickCell(1, 5); // a two-valued cell: the entry is committed, the cell flips
+    EXPECT_EQ(v.cell(1, 7), QStringLiteral("452.00000"));
+    EXPECT_EQ(v.cell(1, 5), QStringLiteral("AND"));
+    EXPECT_FALSE(v.editor->txtChFreq->isVisible());
+
+    clickCell(1, 3);
+    ASSERT_TRUE(v.editor->cboCTCDCS->hasFocus());
+    v.editor->cboCTCDCS->setCurrentText(QStringLiteral("CTC71.9"));
+    clickCell(1, 9);
+    EXPECT_EQ(v.cell(1, 3), QStringLiteral("CTC71.9"));
+    EXPECT_EQ(v.cell(1, 6), QStringLiteral("ON"));
+    EXPECT_EQ(v.cell(1, 9), QStringLiteral("OFF"));
+    EXPECT_TRUE(v.editor->cboCTCDCS->isVisible());
+}

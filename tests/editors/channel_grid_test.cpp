@@ -5,8 +5,10 @@
 #include "editors/sel_call_dialog.h"
 #include "image/channel_record.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -294,6 +296,9 @@ TEST(ChannelGridKeys, EnterWrapsSpaceClicksOtherKeysClose)
     v.editor->gridChannel->setCurrentCell(1, 5);
     QTest::keyClick(v.editor->gridChannel, Qt::Key_Space);
     EXPECT_EQ(v.cell(1, 5), QStringLiteral("AND"));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(v.editor->gridChannel, &del); // types no character
+    EXPECT_EQ(v.host.closeCalls, 0);
     QTest::keyClick(v.editor->gridChannel, Qt::Key_A);
     EXPECT_EQ(v.host.closeCalls, 1);
     EXPECT_EQ(v.cell(1, 5), QStringLiteral("AND"));
