@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QFont;
 class QWidget;
 
 namespace vandrel {
@@ -17,6 +18,9 @@ struct FontChoice {
     bool italic = false;
     bool operator==(const FontChoice&) const = default;
 };
+
+// The font the dialog opens on: preset, under a family the dialog lists.
+QFont fontDialogPreset(const FontChoice& preset);
 
 // Shows the font dialog preset with preset; empty when cancelled.
 std::optional<FontChoice> showFontDialog(const FontChoice& preset, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "reports/embedded_report.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -204,6 +205,26 @@ TEST_F(EmbeddedEditor, ChosenFontIsRoundedAndKeptForTheNextOpening)
     EXPECT_EQ(gEmbedFontName, "Arial");
     EXPECT_EQ(gEmbedFontSize, 8);
     EXPECT_FALSE(gEmbedFontBold || gEmbedFontItalic);
+}
+
+} // namespace
+} // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST(FontDialogPreset, OpensOnAFamilyTheDialogLists)
+{
+    const QStringList listed = QFontDatabase::families();
+    for (const char* name : {"Arial", "Liberation Serif"}) {
+        SCOPED_TRACE(name);
+        const QFont f = fontDialogPreset(FontChoice{name, 8, true, false});
+        EXPECT_TRUE(listed.contains(f.family())) << f.family().toStdString();
+        EXPECT_EQ(f.pointSize(), 8);
+        EXPECT_TRUE(f.bold());
+        EXPECT_FALSE(f.italic());
+    }
+    EXPECT_EQ(fontDialogPreset(FontChoice{"Liberation Serif", 8, false, false}).family(), "Liberation Serif");
 }
 
 } // namespace
