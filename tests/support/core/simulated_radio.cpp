@@ -105,11 +105,11 @@ void SimulatedRadio::parse(std::vector<Reply>& out)
                 r.push_back(address + j < memory.size() ? memory[address + j] : 0);
             if (behaviour.alterBlockReply)
                 r = behaviour.alterBlockReply(address, std::move(r));
-            reply(std::move(r), behaviour.replyDelay);
+            reply(std::move(r), behaviour.blockReplyDelay.value_or(behaviour.replyDelay));
         } else {
             for (unsigned j = 0; j < 8 && address + j < memory.size(); ++j)
                 memory[address + j] = f[4 + j];
-            reply({behaviour.blockAck}, behaviour.replyDelay);
+            reply({behaviour.blockAck}, behaviour.blockReplyDelay.value_or(behaviour.replyDelay));
         }
     }
 }

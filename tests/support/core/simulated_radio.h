@@ -27,6 +27,7 @@ struct RadioBehaviour {
     Bytes finalReply = {'O', 'K'};             // reply to the write end frame
     std::chrono::milliseconds replyDelay{2};   // from the end of a frame to the reply
     std::chrono::milliseconds finalReplyDelay{2};
+    std::optional<std::chrono::milliseconds> blockReplyDelay;   // replies to blocks; replyDelay when unset
 };
 
 class SimulatedRadio {
