@@ -92,6 +92,30 @@ TEST_F(MenuCommands, WriteFromTheToolbarSendsTheShownCodeplan)
     EXPECT_TRUE(m_radio.endSeen());
 }
 
+TEST_F(MenuCommands, EachTransferSetsItsCaptionAndFileClose)
+{
+    struct Case {
+        QAction* MainWindow::*item;
+        const char* caption;
+        bool closeEnabled;
+    };
+    const Case cases[] = {
+        {&MainWindow::mnuRead, "Read Completely - Vandrel Programming Software", true},
+        {&MainWindow::mnuWrite, "Write Completely - Vandrel Programming Software", true},
+        {&MainWindow::mnuReadEmbed, "Read Information Completely - Vandrel Programming Software", true},
+        {&MainWindow::mnuWriteEmbed, "Write Information Completely - Vandrel Programming Software", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        m_pendingProfile = std::make_unique<MemoryProfile>();
+        MainWindow& w = loadOnRadio();
+        m_radio.memory = memoryFromImage(w.image());
+        (w.*c.item)->trigger();
+        EXPECT_EQ(w.windowTitle(), QLatin1String(c.caption));
+        EXPECT_EQ(w.mnuFileClose->isEnabled(), c.closeEnabled);
+    }
+}
+
 TEST_F(MenuCommands, ReadFromASilentPortReportsItAndKeepsTheCodeplan)
 {
     m_port.refusedPorts[1] = "no such device";
