@@ -46,7 +46,7 @@ bool someFontHas(char32_t c)
     return found;
 }
 
-// Control characters have no glyph: the zero units after a text read from
+// Control characters but the tab have no glyph: the zero units after a text read from
 // the radio, or the line feed that starts a line after a carriage return,
 // would otherwise come out as empty boxes.
 QString withoutControls(const QString& text)
@@ -54,7 +54,7 @@ QString withoutControls(const QString& text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
-        if (c.unicode() >= 0x20)
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t'))
             out.append(c);
     return out;
 }

@@ -74,6 +74,7 @@ TEST(PrinterSink, PaperTextLeavesControlCharactersOut)
     const QString afterRead = QStringLiteral("Hello") + QString(115, QChar(0));
     EXPECT_EQ(paperText(afterRead, arial), "Hello");
     EXPECT_EQ(paperText(QChar(10) + QStringLiteral("second"), arial), "second");
+    EXPECT_EQ(paperText(QStringLiteral("a\tb"), arial), "a\tb"); // a tab prints as space
     // The run line's tilde stays fullwidth where some font can draw it, a
     // plain one otherwise; never an empty box.
     const QString run = QStringLiteral(" CH2\uFF5ECH16  are Null");
