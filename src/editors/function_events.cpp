@@ -61,9 +61,12 @@ QChar typedChar(const QKeyEvent* e)
     return t[0];
 }
 
+// A drop-down or menu opening, or another window (a message box among them)
+// becoming active, takes the focus only for a while: no check runs then.
 bool leavesForGood(const QEvent* event)
 {
-    return static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 } // namespace
@@ -173,6 +176,10 @@ bool FunctionPanels::eventFilter(QObject* watched, QEvent* event)
                 gridTTS_KeyPress(c);
                 return true;
             }
+            // Any other character does nothing (the view would search for it
+            // and move the current cell); the caret keys still move.
+            if (!c.isNull() && c.unicode() >= 32)
+                return true;
         }
         return false;
     }

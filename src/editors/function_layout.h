@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QValidator>
 #include <QWidget>
 
 namespace vandrel::layout {
@@ -31,6 +32,17 @@ inline void place(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(px(w, left), pxY(w, top), px(w, width), pxY(w, height));
 }
+
+// The typing limit of a box whose text code may set longer (a stepped
+// number): unlike a maximum length, it leaves setText() alone.
+class TypedLengthLimit : public QValidator {
+public:
+    TypedLengthLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    State validate(QString& input, int&) const override { return input.size() <= m_length ? Acceptable : Invalid; }
+
+private:
+    int m_length;
+};
 
 // Standard control height.
 inline constexpr int kControlHeight = 315;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QAbstractItemView>
 #include <QTableWidget>
 
 namespace vandrel {
@@ -152,8 +153,9 @@ void FunctionPanels::buildRadioFrame()
     }};
     for (std::size_t row = 0; row < right.size(); ++row) {
         const int top = kTop + static_cast<int>(row) * kStep;
-        place(right[row].label, 2760, top + 45, 1500, 240);
-        place(right[row].control, 4260, top, 1200, kControlHeight);
+        // Wide enough for "Disconnect ID" in the PTT ID list and sixteen digits.
+        place(right[row].label, 2720, top + 45, 1120, 240);
+        place(right[row].control, 3860, top, 1600, kControlHeight);
     }
 
     place(lblRadio[kSelectCall], 240, 405, 1400, 240);
@@ -247,10 +249,15 @@ void FunctionPanels::buildKeyFrame()
         cboKey[i]->setObjectName(QStringLiteral("cboKey%1").arg(i));
         setListTextColor(cboKey[i], 0, 0, 192);
         lblKey[i] = new QLabel(labels[i], f);
+        // The Long column is the wider one: it must show "Cancel Emergency Alert".
         const int top = 300 + static_cast<int>(i / 2) * 440;
-        const int x = (i % 2) == 0 ? 120 : 2820;
-        place(lblKey[i], x, top + 45, 800, 240);
-        place(cboKey[i], x + 820, top, 1800, kControlHeight);
+        if (i % 2 == 0) {
+            place(lblKey[i], 120, top + 45, 640, 240);
+            place(cboKey[i], 780, top, 1700, kControlHeight);
+        } else {
+            place(lblKey[i], 2560, top + 45, 580, 240);
+            place(cboKey[i], 3160, top, 2250, kControlHeight);
+        }
     }
     cboKey[10] = makeList(f, {QStringLiteral("Emergency Alert")});
     cboKey[11] = makeList(f, {QStringLiteral("Cancel Emergency Alert")});
@@ -274,7 +281,7 @@ void FunctionPanels::buildRightFrames()
     chkResetTimeOFF = new QCheckBox(QStringLiteral("OFF"), r);
     place(chkResetTimeOFF, 2000, 345, 800, 270);
     txtResetTime = new QLineEdit(r);
-    txtResetTime->setMaxLength(3);
+    txtResetTime->setValidator(new TypedLengthLimit(3, txtResetTime));
     place(txtResetTime, 2900, 330, 700, kControlHeight);
     vsbResetTime = new QScrollBar(Qt::Vertical, r);
     vsbResetTime->setRange(0, 2 * kSpinnerRest);
@@ -390,26 +397,41 @@ void FunctionPanels::setEntryEnabled(QWidget* w, bool enabled)
     w->setEnabled(enabled);
     QPalette pal = w->palette();
     const QPalette app = QApplication::palette();
-    pal.setColor(QPalette::Base, enabled ? app.color(QPalette::Base) : app.color(QPalette::Button));
+    const QColor background = enabled ? app.color(QPalette::Base) : app.color(QPalette::Button);
+    pal.setColor(QPalette::Base, background);
+    // A drop-down list paints its face with the button role.
+    if (qobject_cast<QComboBox*>(w))
+        pal.setColor(QPalette::Button, background);
     w->setPalette(pal);
 }
 
 void FunctionPanels::setListTextColor(QComboBox* box, int r, int g, int b)
 {
-    QPalette pal = box->palette();
+    // Only the enabled looks: a disabled list keeps the system's grey text.
     const QColor c(r, g, b);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::WindowText, c);
+    auto colour = [&c](QPalette& pal) {
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                pal.setColor(group, role, c);
+    };
+    QPalette pal = box->palette();
+    colour(pal);
     box->setPalette(pal);
+    // The items of the drop-down show in the list's colour too.
+    QPalette items = box->view()->palette();
+    colour(items);
+    box->view()->setPalette(items);
 }
 
 void FunctionPanels::setGridBackground(bool twoTone)
 {
-    QPalette pal = gridTTS->palette();
     const QPalette app = QApplication::palette();
-    pal.setColor(QPalette::Base, twoTone ? app.color(QPalette::HighlightedText) : app.color(QPalette::Button));
-    gridTTS->setPalette(pal);
+    const QColor background = twoTone ? app.color(QPalette::HighlightedText) : app.color(QPalette::Button);
+    for (QWidget* w : {static_cast<QWidget*>(gridTTS), gridTTS->viewport()}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Base, background);
+        w->setPalette(pal);
+    }
 }
 
 void FunctionPanels::showError(const QString& text, const QString& title)

@@ -55,7 +55,7 @@ void FunctionPanels::buildTwoToneFrame()
     m_ttsViewport->installEventFilter(this);
 
     txtTTSFreq = new QLineEdit(f);
-    txtTTSFreq->setMaxLength(4);
+    txtTTSFreq->setValidator(new TypedLengthLimit(4, txtTTSFreq));
     txtTTSFreq->resize(px(txtTTSFreq, 850), pxY(txtTTSFreq, 300));
     txtTTSFreq->hide();
     txtTTSFreq->installEventFilter(this);
@@ -87,6 +87,9 @@ void FunctionPanels::InitTTSGrid()
         QStringLiteral("Tone B Freq(Hz)"), QStringLiteral("Tone B Dur.(s)"), QStringLiteral("Gap Time(s)"),
         QStringLiteral("Group Call Dur.(s)")};
     const QPalette app = QApplication::palette();
+    // A smaller header font lets "Group Call Dur.(s)" wrap into its column.
+    QFont headerFont = gridTTS->font();
+    headerFont.setPointSizeF(7.5);
     auto fixedCell = [&](const QString& text) {
         auto* item = new QTableWidgetItem(text);
         // Fixed cells never become the current cell.
@@ -100,8 +103,11 @@ void FunctionPanels::InitTTSGrid()
     gridTTS->setColumnWidth(0, px(gridTTS, 500));
     for (int c = 1; c < kCols; ++c)
         gridTTS->setColumnWidth(c, px(gridTTS, 847));
-    for (int c = 0; c < kCols; ++c)
-        gridTTS->setItem(0, c, fixedCell(headers[static_cast<std::size_t>(c)]));
+    for (int c = 0; c < kCols; ++c) {
+        auto* header = fixedCell(headers[static_cast<std::size_t>(c)]);
+        header->setFont(headerFont);
+        gridTTS->setItem(0, c, header);
+    }
     for (int r = 1; r < kRows; ++r) {
         gridTTS->setRowHeight(r, pxY(gridTTS, 268));
         gridTTS->setItem(r, 0, fixedCell(QString::number(r)));
@@ -203,9 +209,8 @@ void FunctionPanels::openCellEditor()
         placeEditorOverCurrentCell(cmbTTST);
         cmbTTST->show();
         cmbTTST->raise();
-        const int i = cmbTTST->findText(item->text());
-        if (i >= 0)
-            cmbTTST->setCurrentIndex(i);
+        // A stored duration outside the list ("0.0") leaves it without a choice.
+        cmbTTST->setCurrentIndex(cmbTTST->findText(item->text()));
         cmbTTST->setFocus();
     } else {
         cmbTTST->hide();

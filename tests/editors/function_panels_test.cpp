@@ -313,3 +313,48 @@ TEST_F(FunctionPanelsTest, CommaLocaleDurationsRoundTrip)
     EXPECT_EQ(host.img.m_TwoToneTimes(0, 3), 100);
     EXPECT_EQ(host.img.m_TwoToneTimes(0, 6), 25);
 }
+
+TEST_F(FunctionPanelsTest, ListsAndLabelsShowTheirWholeTextInTheWindowFont)
+{
+    // The main window gives its frames Arial 8.25 points this way.
+    window.setStyleSheet(QStringLiteral("QWidget { font-family: \"Arial\"; font-size: 8.25pt; }"));
+    decodeDefaults();
+    std::vector<QComboBox*> lists(panels->cboRadio.begin(), panels->cboRadio.end());
+    for (std::size_t i : {0u, 1u, 3u, 4u, 5u, 6u})
+        lists.push_back(panels->cboScan[i]);
+    for (std::size_t i : {0u, 1u, 2u, 3u, 4u, 5u, 10u, 11u})
+        lists.push_back(key(static_cast<int>(i)));
+    lists.push_back(panels->cboFive);
+    lists.push_back(panels->cboTuneSwitch);
+    for (QComboBox* box : lists) {
+        box->ensurePolished();
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+    }
+    for (QLineEdit* box : {panels->txtANI, panels->txtConnect, panels->txtDisconnect}) {
+        box->ensurePolished();
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QString(16, u'0')) + 8);
+    }
+    for (QGroupBox* frame : window.findChildren<QGroupBox*>())
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
+            label->ensurePolished();
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+}
+
+TEST_F(FunctionPanelsTest, SwitchedOffControlsShowTheSystemLooks)
+{
+    decodeDefaults();
+    const QPalette system = QApplication::palette();
+    choose(key(kShortB), 1); // Monitor switches Long B off
+    const QPalette longB = key(kLongB)->palette();
+    EXPECT_EQ(longB.color(QPalette::Disabled, QPalette::ButtonText), system.color(QPalette::Disabled, QPalette::ButtonText));
+    EXPECT_EQ(longB.color(QPalette::Button), system.color(QPalette::Button));
+    EXPECT_EQ(longB.color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 192));
+
+    choose(radio(kSelectCall), 1); // 5 Tone: the 2-tone cells in button face
+    EXPECT_EQ(panels->gridTTS->viewport()->palette().color(QPalette::Base), system.color(QPalette::Button));
+    EXPECT_EQ(panels->cboFive->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              system.color(QPalette::Disabled, QPalette::ButtonText));
+    choose(radio(kSelectCall), 0);
+    EXPECT_EQ(panels->gridTTS->viewport()->palette().color(QPalette::Base), system.color(QPalette::HighlightedText));
+}

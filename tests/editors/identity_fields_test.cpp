@@ -177,3 +177,31 @@ TEST_F(IdentityFieldsTest, TabLeavesTheBoxesAndRunsTheirChecks)
     EXPECT_EQ(messages.texts(), QStringList{"Connect ID Invalid!"});
     EXPECT_EQ(panels->txtConnect->text(), kDashes);
 }
+
+TEST_F(IdentityFieldsTest, ChecksRunOnlyWhenTheFocusReallyLeaves)
+{
+    struct Case { Qt::FocusReason reason; bool checks; };
+    const Case cases[] = {{Qt::MouseFocusReason, true}, {Qt::TabFocusReason, true},
+                          {Qt::PopupFocusReason, false}, {Qt::ActiveWindowFocusReason, false}};
+    for (const auto& c : cases) {
+        messages.clear();
+        panels->txtANI->setText("1x");
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QApplication::sendEvent(panels->txtANI, &out);
+        EXPECT_EQ(messages.shown().size(), c.checks ? 1u : 0u) << c.reason;
+        EXPECT_EQ(panels->txtANI->text(), c.checks ? kDashes : QStringLiteral("1x")) << c.reason;
+    }
+}
+
+TEST_F(IdentityFieldsTest, SteppedResetTimeAboveTheTypingLimitGoesToTheBound)
+{
+    startResetTime("99");
+    QTest::keyClick(reset(), Qt::Key_9);
+    EXPECT_EQ(reset()->text(), "999");
+    QTest::keyClick(reset(), Qt::Key_Up); // 1000, then the range rule
+    EXPECT_EQ(reset()->text(), "255");
+
+    startResetTime("999");
+    panels->vsbResetTime->setValue(FunctionPanels::kSpinnerRest - 1);
+    EXPECT_EQ(reset()->text(), "255");
+}

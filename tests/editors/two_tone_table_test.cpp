@@ -153,3 +153,58 @@ TEST_F(TwoToneTableTest, CloseCellEditorsCommits)
     panels->hideFrequencyEditor(); // File > Close
     EXPECT_EQ(cell(3, 1), "2000");
 }
+
+TEST_F(TwoToneTableTest, MessageBoxTakingTheFocusDoesNotCommitAgain)
+{
+    // A real message box activates its own window, which takes the focus
+    // from the editor while the message is up.
+    QStringList shown;
+    setMessageResponder([&](const Message& m) {
+        shown << m.text;
+        if (shown.size() == 1) { // the focus leaves the editor once
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(freq(), &out);
+        }
+        return MsgAnswer::Ok;
+    });
+    open(5, 1);
+    const QString before = cell(5, 1);
+    freq()->setText("12a"); // pasted
+    QTest::keyClick(freq(), Qt::Key_Return);
+    EXPECT_EQ(shown, QStringList{"TTS Frequency Invalid!"});
+    EXPECT_EQ(cell(5, 1), before);
+    EXPECT_FALSE(panels->frequencyEditorOpen());
+}
+
+TEST_F(TwoToneTableTest, SteppedNumberLongerThanTheTypingLimitIsClampedWhole)
+{
+    type(6, 3, "99999"); // the fifth digit is not typed
+    EXPECT_EQ(freq()->text(), "9999");
+    QTest::keyClick(freq(), Qt::Key_Up);
+    EXPECT_EQ(freq()->text(), "10000");
+    panels->txtTTSFreq_Validate();
+    EXPECT_EQ(cell(6, 3), "3000");
+}
+
+TEST_F(TwoToneTableTest, OtherCharactersInTheGridDoNothing)
+{
+    panels->gridTTS->setCurrentCell(1, 1);
+    QTest::keyClicks(panels->gridTTS, "52a"); // "520" and "2197" are in the grid
+    EXPECT_EQ(current(), std::make_pair(1, 1));
+    EXPECT_FALSE(panels->frequencyEditorOpen());
+    EXPECT_EQ(host.modified, 0);
+    QTest::keyClick(panels->gridTTS, Qt::Key_Down); // the caret keys still move
+    EXPECT_EQ(current(), std::make_pair(2, 1));
+}
+
+TEST_F(TwoToneTableTest, DurationOutsideTheListShowsNoChoice)
+{
+    open(1, 4);
+    choose(panels->cmbTTST, 9); // "1.0"
+    host.img.m_TwoToneTimes(0, 1) = 0; // a stored Tone B duration of 0
+    panels->DecodeTwoToneTable(host.img);
+    ASSERT_EQ(cell(1, 4), "0.0");
+    open(1, 4);
+    EXPECT_EQ(panels->cmbTTST->currentIndex(), -1);
+    EXPECT_EQ(cell(1, 4), "0.0");
+}
