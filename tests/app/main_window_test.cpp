@@ -1,9 +1,13 @@
 #include "app_test_support.h"
 
 #include "app/twips.h"
+#include "editors/channel_editor.h"
 #include "platform/globals.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +65,10 @@ TEST_F(MainWindowLoad, OpensInTheChannelViewWithTheDefaults)
     EXPECT_FALSE(w.fraVHscroll->isVisibleTo(&w));
     ASSERT_NE(w.m_Skin, nullptr);
     EXPECT_TRUE(w.m_Skin->attached());
+    // The tone list drops down as wide as "CTC99999.999" in the window's own font.
+    const QFontMetrics window(QFont(QStringLiteral("Times New Roman"), 9));
+    EXPECT_EQ(w.m_ChannelEditor->cboCTCDCS->view()->minimumWidth(),
+              window.horizontalAdvance(QStringLiteral("CTC99999.999")));
 }
 
 TEST_F(MainWindowLoad, ReadsThePortFromTheSettingsInAnyLetterCase)
