@@ -5,6 +5,8 @@
 #include "image/rounding.h"
 
 #include <QColor>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPalette>
 #include <QValidator>
 #include <QWidget>
@@ -43,6 +45,16 @@ public:
 private:
     int m_length;
 };
+
+// A drop-down list opens below the box, with a scroll bar past ten items,
+// not as a menu over the whole screen. Ten keep the key lists, whose items
+// are the widest, free of a scroll bar that would cut them.
+inline void dropDownBelowTheBox(QComboBox* box)
+{
+    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    box->setMaxVisibleItems(10);
+    box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 // Standard control height.
 inline constexpr int kControlHeight = 315;

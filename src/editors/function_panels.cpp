@@ -30,6 +30,7 @@ QComboBox* makeList(QWidget* parent, const QStringList& items)
 {
     auto* box = new QComboBox(parent);
     box->setEditable(false);
+    layout::dropDownBelowTheBox(box);
     box->addItems(items);
     box->setCurrentIndex(-1); // no selection until a codeplan is decoded
     return box;

@@ -62,6 +62,7 @@ void FunctionPanels::buildTwoToneFrame()
 
     cmbTTST = new QComboBox(f);
     cmbTTST->setEditable(false);
+    dropDownBelowTheBox(cmbTTST);
     cmbTTST->resize(px(cmbTTST, 865), cmbTTST->sizeHint().height());
     cmbTTST->hide();
     cmbTTST->installEventFilter(this);

@@ -103,6 +103,12 @@ TEST_F(IdentityFieldsTest, ResetTimeKeys)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "Auot Reset Time Invalid!");
     EXPECT_EQ(reset()->text(), "15");
+
+    // A keypad digit's key-down is cancelled before the range rule; it still types.
+    startResetTime("");
+    QTest::keyClick(reset(), Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(reset()->text(), "5");
 }
 
 TEST_F(IdentityFieldsTest, SpinnerStepsWithinRangeWithoutSwitchingOff)
