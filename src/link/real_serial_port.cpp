@@ -126,8 +126,15 @@ bool RealSerialPort::fail(const QString& why)
     return false;
 }
 
+void RealSerialPort::releaseDeadDevice()
+{
+    if (m_serial.isOpen() && m_serial.error() == QSerialPort::ResourceError)
+        close();
+}
+
 bool RealSerialPort::setPortNumber(int port)
 {
+    releaseDeadDevice();
     if (m_serial.isOpen())
         return fail(QStringLiteral("the port cannot change while it is open"));
     if (port < 1 || port > 16)
@@ -170,6 +177,7 @@ bool RealSerialPort::applySettings()
 
 bool RealSerialPort::open()
 {
+    releaseDeadDevice();
     if (m_serial.isOpen())
         return fail(QStringLiteral("the port is already open"));
     if (m_device.isEmpty())

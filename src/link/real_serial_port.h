@@ -44,6 +44,8 @@ public:
 private:
     bool fail(const QString& why);
     bool applySettings();
+    // A device that went away (cable pulled) is let go of before the port is used again.
+    void releaseDeadDevice();
     std::size_t osInputCount() const;
     std::size_t osOutputCount() const;
 

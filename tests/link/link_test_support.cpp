@@ -71,9 +71,16 @@ void PtyRadio::run()
             continue;
         }
         std::vector<SimulatedRadio::Reply> replies;
+        bool hangUp = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             replies = m_radio.receive(buf, std::size_t(n));
+            hangUp = hangUpAfterBlocks >= 0 && m_radio.blocksSeen() >= hangUpAfterBlocks;
+        }
+        if (hangUp) {
+            ::close(m_master);
+            m_master = -1;
+            return;
         }
         for (const auto& reply : replies) {
             std::this_thread::sleep_for(reply.delay);

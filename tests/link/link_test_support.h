@@ -19,8 +19,11 @@ public:
     PtyRadio(const PtyRadio&) = delete;
     PtyRadio& operator=(const PtyRadio&) = delete;
 
-    bool ok() const { return m_master >= 0; }
+    bool ok() const { return m_slave.size() > 0; }
     QString slaveName() const { return m_slave; }
+
+    // The cable comes out once the radio has seen this many blocks (-1: never).
+    std::atomic<int> hangUpAfterBlocks{-1};
 
     // Runs f on the radio while its thread holds still.
     template <class F>

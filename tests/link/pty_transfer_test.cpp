@@ -91,6 +91,24 @@ TEST_F(PtyTransferTest, EmbeddedReadAndWrite)
     EXPECT_EQ(caption, "Write Information Completely - Vandrel Programming Software");
 }
 
+// The cable comes out mid-read and goes back in (a new device node, mapped
+// to the same port): the next command opens the port again.
+TEST_F(PtyTransferTest, CablePulledMidReadThenPluggedBackIn)
+{
+    QString device = pty.slaveName();
+    RadioCommands link(nullptr, [&device](int) { return device; }, {});
+    pty.hangUpAfterBlocks = 10;
+    CodeplanImage image;
+    const TransferResult first = link.read(image, 3);
+    EXPECT_TRUE(first == TransferResult::Interrupted || first == TransferResult::DataError) << int(first);
+
+    PtyRadio replugged;
+    ASSERT_TRUE(replugged.ok());
+    device = replugged.slaveName();
+    messages.clear();
+    EXPECT_EQ(link.read(image, 3), TransferResult::Success) << messages.texts().join("|").toStdString();
+}
+
 TEST_F(PtyTransferTest, SilentRadioOverThePtyGivesThePortMessage)
 {
     pty.withRadio([](SimulatedRadio& r) { r.behaviour.silent = true; return 0; });

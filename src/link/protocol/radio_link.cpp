@@ -65,8 +65,8 @@ void RadioLink::DelayMs(int ms)
 std::int16_t RadioLink::OpenCommPort(int commPort)
 {
     bool ok = true;
-    if (m_port.isOpen())
-        m_port.close();
+    // A port that died under the last command reads as closed yet still holds its device.
+    m_port.close();
     ok = m_port.setPortNumber(commPort) && m_port.setSettings(kLineSettings)
         && (m_port.isOpen() || m_port.open()) && m_port.clearInput() && m_port.clearOutput();
     if (ok) {
@@ -80,8 +80,9 @@ std::int16_t RadioLink::OpenCommPort(int commPort)
 
 void RadioLink::CloseCommPort()
 {
-    if (m_port.isOpen())
-        m_port.close();
+    // Unconditional: a port whose device went away reads as closed but must
+    // still let go of it, or it could never be opened again.
+    m_port.close();
 }
 
 std::int16_t RadioLink::TestCommPort(int port)
@@ -188,6 +189,7 @@ void RadioLink::sendAbort(int commPort)
     // Best effort: the transfer has failed already.
     try {
         if (!m_port.isOpen()) {
+            m_port.close();
             m_port.setPortNumber(commPort);
             m_port.setSettings(kLineSettings);
             check(m_port.open());

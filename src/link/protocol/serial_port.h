@@ -23,7 +23,9 @@ public:
     // Line settings such as "9600,O,8,2"; applied now when open, else at open().
     virtual bool setSettings(const std::string& settings) = 0;
     virtual bool open() = 0;
-    virtual void close() = 0;                // never fails
+    // Never fails; also lets go of a device that went away while open (isOpen()
+    // is false then, but the device stays held until close()).
+    virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual std::string errorString() const = 0;
 

@@ -44,6 +44,17 @@ TEST_F(PortAccessTest, TestIsSilentAndLeavesThePortClosed)
     EXPECT_EQ(ui.messages.at(0).text, "COM3: busy");
 }
 
+TEST_F(PortAccessTest, PortWhoseCableWasPulledOpensAgainOnceReplugged)
+{
+    port.pullCableAfterSends = 12;
+    EXPECT_EQ(link.runRead(image, 2), TransferResult::DataError);
+    port.pullCableAfterSends = -1;
+    radio = SimulatedRadio();   // a radio just switched on again
+    ui.messages.clear();
+    EXPECT_EQ(link.runRead(image, 2), TransferResult::Success);
+    EXPECT_EQ(ui.messages.at(0).title, "Read Complete");
+}
+
 // A clock whose sleeps end early, as a signal can make them.
 class EarlyWakingClock : public Clock {
 public:

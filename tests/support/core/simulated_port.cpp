@@ -23,9 +23,20 @@ bool SimulatedPort::pulled() const
     return pullCableAfterSends >= 0 && int(sent.size()) >= pullCableAfterSends;
 }
 
+bool SimulatedPort::gone()
+{
+    if (!pulled())
+        return false;
+    if (m_open) {
+        m_open = false;
+        m_held = true;
+    }
+    return true;
+}
+
 bool SimulatedPort::setPortNumber(int port)
 {
-    if (m_open)
+    if (m_open || m_held)
         return fail("the port is open");
     if (port < 1 || port > 16)
         return fail("invalid port number");
@@ -43,7 +54,7 @@ bool SimulatedPort::setSettings(const std::string& settings)
 
 bool SimulatedPort::open()
 {
-    if (m_open)
+    if (m_open || m_held)
         return fail("the port is already open");
     if (pulled())
         return fail("no such device");
@@ -60,6 +71,7 @@ void SimulatedPort::close()
     if (m_open)
         ++closes;
     m_open = false;
+    m_held = false;
     m_pending.clear();
     m_received.clear();
     m_unsent = 0;
@@ -93,7 +105,7 @@ std::size_t SimulatedPort::outBufferCount() { return m_open ? m_unsent : 0; }
 
 bool SimulatedPort::clearInput()
 {
-    if (!m_open || pulled())
+    if (gone() || !m_open)
         return fail("the port is not open");
     deliverDue();
     m_received.clear();
@@ -103,19 +115,17 @@ bool SimulatedPort::clearInput()
 
 bool SimulatedPort::clearOutput()
 {
-    if (!m_open || pulled())
+    if (gone() || !m_open)
         return fail("the port is not open");
     return true;
 }
 
 bool SimulatedPort::send(const std::vector<Byte>& bytes)
 {
+    if (gone())
+        return fail("the device has gone away");
     if (!m_open)
         return fail("the port is not open");
-    if (pulled()) {
-        m_open = false;
-        return fail("the device has gone away");
-    }
     sent.push_back(bytes);
     const bool stuck = stuckAfterSends >= 0 && int(sent.size()) > stuckAfterSends;
     m_unsent = stuck ? bytes.size() : 0;

@@ -19,7 +19,8 @@ public:
 
     // Ports that cannot be opened, with the reason given.
     std::map<int, std::string> refusedPorts;
-    // The cable comes out after this many successful sends (-1: never).
+    // The cable comes out after this many successful sends (-1: never); as a
+    // real port does, the dead port then holds its device until close().
     int pullCableAfterSends = -1;
     // The send count never drops to 0 after this many sends (-1: never).
     int stuckAfterSends = -1;
@@ -54,6 +55,7 @@ public:
 private:
     bool fail(const std::string& why);
     bool pulled() const;
+    bool gone();   // pulled: a port that was open is now dead but held
     void deliverDue();
 
     VirtualClock& m_clock;
@@ -61,6 +63,7 @@ private:
     int m_port = 1;
     std::string m_settings;
     bool m_open = false;
+    bool m_held = false;   // the cable went out while open: closed, yet the device is held until close()
     std::string m_error;
     std::size_t m_unsent = 0;
     Clock::Duration m_lineFreeAt{};
