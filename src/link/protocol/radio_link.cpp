@@ -230,8 +230,12 @@ void storeBlockReply(CodeplanImage& image, const std::vector<Byte>& reply, Route
 {
     const unsigned address = unsigned(reply[1]) * 256u + reply[2];
     const std::size_t n = reply[3];
-    if (4 + n > reply.size())
+    if (4 + n > reply.size()) {
+        // A reply for an address without a destination is ignored, its count unread.
+        if (routeReadReply(image, address, nullptr, 0, set) == RouteResult::Ignored)
+            return;
         throw BadCount();
+    }
     if (routeReadReply(image, address, reply.data() + 4, n, set) == RouteResult::Overflow)
         throw BadCount();
 }

@@ -112,6 +112,9 @@ TEST_F(ReadTransferTest, OddButValidRepliesCountAsGood)
              EXPECT_EQ(im.m_FiveToneCodes(1, 0), rd.memory[0x310]);   // later overwritten by its own block
              EXPECT_EQ(im.m_FiveToneCodes(0, 0), 0);
          }},
+        {"an ignored echo is not held to its count",
+         [](unsigned a, Bytes r) { if (a == 0x118) r[3] = 0xFF; return r; },
+         [](const CodeplanImage& im, const SimulatedRadio& rd) { EXPECT_EQ(im.m_PttIDs[0], rd.memory[0x130]); }},
         {"count 0 stores nothing",
          [](unsigned a, Bytes r) { if (a == 0x3F8) r[3] = 0; return r; },
          [](const CodeplanImage& im, const SimulatedRadio&) { EXPECT_EQ(im.m_RadioVersion, (std::array<Byte, 8>{})); }},
