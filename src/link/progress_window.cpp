@@ -76,6 +76,9 @@ void ProgressWindow::PrgChange()
     load();
     const int v = m_PrgValue;
     prbRdOrWt->setValue(v < 0 ? 0 : v > prbRdOrWt->maximum() ? prbRdOrWt->maximum() : v);
+    // A window manager slower than the wait at show time: keep letting it map the window.
+    if (isVisible() && !(windowHandle() && windowHandle()->isExposed()))
+        QCoreApplication::processEvents(kPaintOnly);
     // Paint now: no events are processed while a transfer runs.
     repaint();
 }
