@@ -42,6 +42,7 @@ TEST_F(EmbeddedTransferTest, ReadReplacesOnlyTextAndTimeStamp)
                                         "close progress", "message Read Information Completely", "idle"}));
     EXPECT_EQ(ui.messages.at(0).text, "Read information is complete. Press OK button to continue ...");
     EXPECT_EQ(ui.caption, "Read Information Completely - Vandrel Programming Software");
+    EXPECT_EQ(ui.fileCloseEnabled, 1);
     EXPECT_FALSE(port.isOpen());
 }
 
@@ -117,6 +118,7 @@ TEST_F(EmbeddedTransferTest, WriteFillsTheAreaWithTheTextAndZeros)
                                 "close progress", "message Write Information Completely"}));
         EXPECT_EQ(u.messages.at(0).text, "Write information completely. Press OK to continue.");
         EXPECT_EQ(u.caption, "Write Information Completely - Vandrel Programming Software");
+        EXPECT_EQ(u.fileCloseEnabled, 0);
         EXPECT_FALSE(p.isOpen());
     }
 }
