@@ -92,6 +92,8 @@ bool runPortCommand(int& commPort, const std::function<int(int)>& testCommPort, 
         runner()(dialog);
     else
         dialog.exec();
+    if (parent)
+        parent->unsetCursor();   // the default pointer again, whatever the main window showed
 
     if (dialog.CancelPressed)
         return false;
