@@ -5,6 +5,7 @@
 #include "app/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
+#include "platform/wheel_guard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +37,7 @@ void MainWindow::setupEditors()
     const double twips = pixelsToTwipsX(*this, QFontMetrics(font()).horizontalAdvance(QStringLiteral("CTC99999.999")));
     SetComboWidth(m_ChannelEditor->cboCTCDCS, twipsToPixelsX(*this, twips));
 
+    guardListsFromWheel(this);
     m_Codeplan = std::make_unique<CodeplanController>(CodeplanController::wiringFor(*this));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/twips.h"
 #include "editors/channel_editor.h"
+#include "editors/function_panels.h"
 #include "platform/globals.h"
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 namespace vandrel::test {
 namespace {
@@ -440,6 +442,33 @@ TEST_F(MainWindowResize, SmallWindowShowsBothBarsAndTheCorner)
     EXPECT_TRUE(w.HScroll1->isHidden());
     EXPECT_EQ(w.HScroll1->value(), 0);
     EXPECT_EQ(w.canvasLeftTwips(), 0);
+}
+
+} // namespace
+} // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// A turn of the wheel over a list that the user has not picked changes
+// nothing, and does not give it the focus either.
+TEST_F(WindowTest, WheelChangesOnlyAFocusedList)
+{
+    MainWindow& w = load();
+    w.show();
+    QComboBox* beep = w.m_FunctionPanels->cboRadio[1];
+    w.DataChanged = false;
+    const int before = beep->currentIndex();
+    auto turn = [&] {
+        const QPointF at(beep->width() / 2.0, beep->height() / 2.0);
+        QWheelEvent wheel(at, beep->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(beep, &wheel);
+    };
+    turn();
+    EXPECT_EQ(beep->currentIndex(), before);
+    EXPECT_FALSE(w.DataChanged);
+    EXPECT_NE(beep->focusPolicy(), Qt::WheelFocus);
 }
 
 } // namespace
