@@ -10,25 +10,6 @@
 
 namespace vandrel::test {
 
-namespace {
-// One QApplication for the whole test binary.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "app_tests";
-            static char* argv[] = {name, nullptr};
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            new QApplication(argc, argv);
-        }
-    }
-};
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-} // namespace
-
 std::string MemoryProfile::fold(const std::string& section, const std::string& key)
 {
     std::string s = section + '\n' + key;

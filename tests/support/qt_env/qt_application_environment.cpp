@@ -1,4 +1,5 @@
-// The widgets and font metrics of these tests need one QApplication.
+// Every Qt test binary gets one QApplication, on the offscreen platform
+// unless the environment names another.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "reports_tests";
+        static char name[] = "vandrel_tests";
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance())
             new QApplication(argc, argv);
