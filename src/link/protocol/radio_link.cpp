@@ -27,6 +27,10 @@ struct BadCount : std::runtime_error {
 milliseconds lineTime(std::size_t bytes) { return milliseconds((bytes * 12 * 1000 + 9599) / 9600); }
 
 bool replyIsBlock(const std::vector<Byte>& r) { return r.size() >= 12 && r[0] == kFrameStart; }
+
+const char* const kWrongModelText =
+    "The radio model is wrong. The connected radio doesn't belong to RQ7100 Series. Can't continue!";
+
 bool replyIsAck(const std::vector<Byte>& r) { return !r.empty() && r[0] == kAck; }
 
 } // namespace
@@ -168,6 +172,16 @@ std::vector<Byte> RadioLink::handshake(const Handshake& h)
     return takeReply(h.tenMsWait);
 }
 
+// A handshake that fails on the port counts as no reply.
+std::vector<Byte> RadioLink::tryHandshake(const Handshake& h)
+{
+    try {
+        return handshake(h);
+    } catch (const SerialFailure&) {
+        return {};
+    }
+}
+
 std::vector<Byte> RadioLink::readBlock(unsigned address, bool tenMsWait)
 {
     check(m_port.clearOutput());
@@ -253,12 +267,7 @@ TransferResult RadioLink::runRead(CodeplanImage& image, int commPort)
         return TransferResult::PortNotOpened;
     }
 
-    std::vector<Byte> ack;
-    try {
-        ack = handshake({readModeCommand(), 4, 1, 11, false, true});
-    } catch (const SerialFailure&) {
-        ack.clear();
-    }
+    const std::vector<Byte> ack = tryHandshake({readModeCommand(), 4, 1, 11, false, true});
     if (!replyIsAck(ack)) {
         portFailure(commPort, false);
         return TransferResult::NoResponse;
@@ -342,19 +351,13 @@ TransferResult RadioLink::runWrite(CodeplanImage& image, int commPort)
         return TransferResult::PortNotOpened;
     }
 
-    std::vector<Byte> identity;
-    try {
-        identity = handshake({writeModeCommand(), 5, 9, 11, false, true});
-    } catch (const SerialFailure&) {
-        identity.clear();
-    }
+    const std::vector<Byte> identity = tryHandshake({writeModeCommand(), 5, 9, 11, false, true});
     if (identity.size() < 9) {
         portFailure(commPort, true);
         return TransferResult::NoResponse;
     }
     if (!identityModelMatches(identity)) {
-        m_ui.message("The radio model is wrong. The connected radio doesn't belong to RQ7100 "
-                     "Series. Can't continue!",
+        m_ui.message(kWrongModelText,
                      "Error", LinkIcon::Exclamation);
         m_ui.setBusyCursor(false);
         CloseCommPort();
@@ -443,12 +446,7 @@ TransferResult RadioLink::runReadEmbedded(CodeplanImage& image, int commPort)
         return TransferResult::PortNotOpened;
     }
 
-    std::vector<Byte> ack;
-    try {
-        ack = handshake({readModeCommand(), 4, 1, 21, true, false});
-    } catch (const SerialFailure&) {
-        ack.clear();
-    }
+    const std::vector<Byte> ack = tryHandshake({readModeCommand(), 4, 1, 21, true, false});
     if (!replyIsAck(ack)) {
         portFailure(commPort, false);
         return TransferResult::NoResponse;
@@ -504,20 +502,14 @@ TransferResult RadioLink::runWriteEmbedded(CodeplanImage& image, int commPort)
         return TransferResult::PortNotOpened;
     }
 
-    std::vector<Byte> identity;
-    try {
-        identity = handshake({writeModeCommand(), 4, 9, 21, false, true});
-    } catch (const SerialFailure&) {
-        identity.clear();
-    }
+    const std::vector<Byte> identity = tryHandshake({writeModeCommand(), 4, 9, 21, false, true});
     if (identity.size() < 9) {
         CloseCommPort();
         m_ui.message(noResponseText(commPort), "Communication port error", LinkIcon::Exclamation);
         return TransferResult::NoResponse;
     }
     if (!identityModelMatches(identity)) {
-        m_ui.message("The radio model is wrong. The connected radio doesn't belong to RQ7100 "
-                     "Series. Can't continue!",
+        m_ui.message(kWrongModelText,
                      "Error", LinkIcon::Exclamation);
         CloseCommPort();
         return TransferResult::WrongModel;
