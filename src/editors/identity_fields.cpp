@@ -8,8 +8,10 @@
 #include "platform/message_box.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace vandrel {
@@ -129,6 +131,13 @@ void FunctionPanels::vsbResetTime_Change()
     if (const auto n = numberOf(txtResetTime))
         txtResetTime->setText(QString::number(*n + (value < kSpinnerRest ? 1 : -1)));
     vsbResetTime->setValue(kSpinnerRest);
+    if (!numberOf(txtResetTime)) {
+        // The message box would take the mouse release away from the held
+        // arrow, which then keeps stepping behind it: let go of it first.
+        QMouseEvent letGo(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(vsbResetTime, &letGo);
+    }
     // The spinner never switches auto reset off.
     applyResetTimeRange(false, kSpinnerInvalid);
 }

@@ -2,6 +2,8 @@
 
 #include "image/settings_codec.h"
 
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 using namespace vandrel;
@@ -130,6 +132,38 @@ TEST_F(IdentityFieldsTest, SpinnerStepsWithinRangeWithoutSwitchingOff)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "Auto Reset Time Invalid!");
     EXPECT_EQ(reset()->text(), "1");
+}
+
+// A message box takes the mouse release away from the arrow that raised it;
+// the arrow must not go on stepping behind the message.
+TEST_F(IdentityFieldsTest, SpinnerArrowLetGoWhenItsMessageShows)
+{
+    struct RepeatPeek : QScrollBar {
+        static auto action() { return &RepeatPeek::repeatAction; }
+    };
+    auto* spin = panels->vsbResetTime;
+    QStyleOptionSlider opt;
+    opt.initFrom(spin);
+    opt.orientation = spin->orientation();
+    opt.minimum = spin->minimum();
+    opt.maximum = spin->maximum();
+    opt.sliderPosition = opt.sliderValue = spin->value();
+    opt.singleStep = spin->singleStep();
+    opt.pageStep = spin->pageStep();
+    const QPoint upArrow =
+        spin->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, spin).center();
+
+    startResetTime("7");
+    QTest::mousePress(spin, Qt::LeftButton, {}, upArrow);
+    EXPECT_EQ(reset()->text(), "8");
+    EXPECT_NE((spin->*RepeatPeek::action())(), QAbstractSlider::SliderNoAction); // held: keeps stepping
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, upArrow);
+
+    startResetTime("");
+    QTest::mousePress(spin, Qt::LeftButton, {}, upArrow); // no release follows
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(reset()->text(), "1");
+    EXPECT_EQ((spin->*RepeatPeek::action())(), QAbstractSlider::SliderNoAction);
 }
 
 TEST_F(IdentityFieldsTest, OffBoxAndDecodedResetTime)
