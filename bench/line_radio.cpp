@@ -1,5 +1,7 @@
 #include "line_radio.h"
 
+#include "support/core/pty.h"
+
 #include <algorithm>
 #include <deque>
 #include <fcntl.h>
@@ -13,15 +15,11 @@ using Clock = std::chrono::steady_clock;
 
 LineRadio::LineRadio(std::chrono::nanoseconds byteTime) : m_byteTime(byteTime)
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    std::string slave;
+    m_master = test::openPtyMaster(slave);
     if (m_master < 0)
         return;
-    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
-        ::close(m_master);
-        m_master = -1;
-        return;
-    }
-    m_slave = QString::fromLocal8Bit(::ptsname(m_master));
+    m_slave = QString::fromLocal8Bit(slave.c_str());
     m_radio.behaviour.replyDelay = std::chrono::milliseconds(0);
     m_radio.behaviour.finalReplyDelay = std::chrono::milliseconds(0);
     m_thread = std::thread([this] { run(); });

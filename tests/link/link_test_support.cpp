@@ -1,5 +1,7 @@
 #include "link_test_support.h"
 
+#include "support/core/pty.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,15 +17,11 @@ namespace vandrel::test {
 
 PtyRadio::PtyRadio()
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    std::string slave;
+    m_master = test::openPtyMaster(slave);
     if (m_master < 0)
         return;
-    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
-        ::close(m_master);
-        m_master = -1;
-        return;
-    }
-    m_slave = QString::fromLocal8Bit(::ptsname(m_master));
+    m_slave = QString::fromLocal8Bit(slave.c_str());
     m_thread = std::thread([this] { run(); });
 }
 
