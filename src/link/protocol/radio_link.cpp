@@ -172,6 +172,18 @@ std::vector<Byte> RadioLink::handshake(const Handshake& h)
     return takeReply(h.tenMsWait);
 }
 
+// Opens the port for a transfer; when it won't open, releases it again and
+// gives back the normal pointer if the transfer had set the busy one.
+bool RadioLink::openForTransfer(int commPort, bool busyCursorSet)
+{
+    if (OpenCommPort(commPort))
+        return true;
+    CloseCommPort();
+    if (busyCursorSet)
+        m_ui.setBusyCursor(false);
+    return false;
+}
+
 // A handshake that fails on the port counts as no reply.
 std::vector<Byte> RadioLink::tryHandshake(const Handshake& h)
 {
@@ -261,11 +273,8 @@ TransferResult RadioLink::runRead(CodeplanImage& image, int commPort)
     m_ui.closeCellEditors();
     m_ui.repaintMainWindow();
     m_ui.setBusyCursor(true);
-    if (!OpenCommPort(commPort)) {
-        CloseCommPort();
-        m_ui.setBusyCursor(false);
+    if (!openForTransfer(commPort, true))
         return TransferResult::PortNotOpened;
-    }
 
     const std::vector<Byte> ack = tryHandshake({readModeCommand(), 4, 1, 11, false, true});
     if (!replyIsAck(ack)) {
@@ -345,11 +354,8 @@ TransferResult RadioLink::runWrite(CodeplanImage& image, int commPort)
     }
     m_ui.setBusyCursor(true);
     m_ui.repaintMainWindow();
-    if (!OpenCommPort(commPort)) {
-        CloseCommPort();
-        m_ui.setBusyCursor(false);
+    if (!openForTransfer(commPort, true))
         return TransferResult::PortNotOpened;
-    }
 
     const std::vector<Byte> identity = tryHandshake({writeModeCommand(), 5, 9, 11, false, true});
     if (identity.size() < 9) {
@@ -440,11 +446,8 @@ TransferResult RadioLink::runReadEmbedded(CodeplanImage& image, int commPort)
 {
     m_ui.closeCellEditors();
     m_ui.setBusyCursor(true);
-    if (!OpenCommPort(commPort)) {
-        CloseCommPort();
-        m_ui.setBusyCursor(false);
+    if (!openForTransfer(commPort, true))
         return TransferResult::PortNotOpened;
-    }
 
     const std::vector<Byte> ack = tryHandshake({readModeCommand(), 4, 1, 21, true, false});
     if (!replyIsAck(ack)) {
@@ -497,10 +500,8 @@ TransferResult RadioLink::runReadEmbedded(CodeplanImage& image, int commPort)
 TransferResult RadioLink::runWriteEmbedded(CodeplanImage& image, int commPort)
 {
     m_ui.closeCellEditors();
-    if (!OpenCommPort(commPort)) {
-        CloseCommPort();
+    if (!openForTransfer(commPort, false))
         return TransferResult::PortNotOpened;
-    }
 
     const std::vector<Byte> identity = tryHandshake({writeModeCommand(), 4, 9, 21, false, true});
     if (identity.size() < 9) {

@@ -64,6 +64,7 @@ private:
     struct Handshake;
     std::vector<Byte> handshake(const Handshake& h);
     std::vector<Byte> tryHandshake(const Handshake& h);
+    bool openForTransfer(int commPort, bool busyCursorSet);
     bool poll(std::size_t threshold, int steps);
     std::vector<Byte> takeReply(bool tenMsWait);
     void sendFrame(const Frame& f);      // hand over, wait until sent, empty the send buffer
