@@ -1,5 +1,7 @@
 #include "link/protocol/memory_map.h"
 
+#include <algorithm>
+
 namespace vandrel {
 
 namespace {
@@ -45,8 +47,12 @@ Frame blockReadRequest(unsigned address) { return header(address); }
 
 Frame blockWriteFrame(unsigned address, const std::array<Byte, kBlockBytes>& data)
 {
-    Frame f = header(address);
-    f.insert(f.end(), data.begin(), data.end());
+    // Built at its full size: growing the 4-byte header trips a false
+    // -Warray-bounds in GCC 12's inlined vector insert.
+    const Frame h = header(address);
+    Frame f(h.size() + data.size());
+    std::copy(h.begin(), h.end(), f.begin());
+    std::copy(data.begin(), data.end(), f.begin() + h.size());
     return f;
 }
 

@@ -138,8 +138,9 @@ TEST(MemoryMapTest, RoutingEdges)
         const CodeplanImage before = image;
         EXPECT_EQ(routeReadReply(image, c.address, nine.data(), c.n, c.set), c.expected)
             << std::hex << c.address << " n=" << c.n;
-        if (c.expected != RouteResult::Stored)
+        if (c.expected != RouteResult::Stored) {
             EXPECT_EQ(image, before) << std::hex << c.address;
+        }
     }
 }
 
