@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QToolButton>
@@ -243,6 +244,19 @@ void Driver::tick()
 
 void Driver::runTick()
 {
+    // A step lets events through after each event it gives (as the window
+    // system would); a tick due then is not a step of its own. Steps nest
+    // only in the event loop of a window that a step opened.
+    const int level = QThread::currentThread()->loopLevel();
+    if (!m_stepLevels.empty() && level <= m_stepLevels.back())
+        return;
+    m_stepLevels.push_back(level);
+    runStep();
+    m_stepLevels.pop_back();
+}
+
+void Driver::runStep()
+{
     if (m_winding) {
         windDown();
         return;
@@ -262,9 +276,7 @@ void Driver::runTick()
     if (!allWindowsOnScreen() && ++m_waitedForScreen < 3000 / std::max(1, m_opt.stepMs))
         return;
     m_waitedForScreen = 0;
-    ++m_depth;
     step();
-    --m_depth;
 }
 
 bool Driver::allWindowsOnScreen() const
@@ -281,7 +293,7 @@ bool Driver::allWindowsOnScreen() const
 void Driver::step()
 {
     if (!m_window || !m_window->isVisible()) {
-        if (m_depth == 1 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        if (m_stepLevels.size() == 1 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
             restartProgram();
         return;
     }
@@ -610,7 +622,6 @@ void Driver::windDown()
         m_log.note("the program did not close; leaving it");
         return finish();
     }
-    ++m_depth;
     QWidget* popup = QApplication::activePopupWidget();
     QWidget* modal = QApplication::activeModalWidget();
     if (popup) {
@@ -641,14 +652,13 @@ void Driver::windDown()
             dialog->reject();
         }
     } else if (m_window && m_window->isVisible()) {
-        if (m_depth == 1) {
+        if (m_stepLevels.size() == 1) {
             m_log.note("closing: the main window");
             m_window->close();
         }
     } else {
         finish();
     }
-    --m_depth;
 }
 
 void Driver::finish()

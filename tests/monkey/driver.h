@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -59,6 +60,7 @@ protected:
 private:
     void tick();
     void runTick();
+    void runStep();
     void step();
     void windDown();
     void finish();
@@ -109,7 +111,7 @@ private:
     static constexpr long kTransferSpacing = 600;
     long m_steps = 0;
     long m_lastTransferStep = -kTransferSpacing;
-    int m_depth = 0;
+    std::vector<int> m_stepLevels;   // event-loop level of each running step
     bool m_winding = false;
     int m_windTicks = 0;
     int m_waitedForScreen = 0;
