@@ -191,6 +191,17 @@ Driver::Driver(const Options& options, const QString& programFolder, Rng& rng, S
 {
     qApp->installEventFilter(this);
     QApplication::setQuitOnLastWindowClosed(false);
+    // What Qt decides by the clock rather than by the input: whether a
+    // press is a double-click (the run stamps its events itself), whether a
+    // click follows a double-click closely enough to select a line, whether
+    // keys typed into a list continue a search, whether holding a press
+    // starts a drag, and the animations of menus and lists. Set so that the
+    // outcome does not depend on how fast a run goes, which would make a
+    // seed's steps differ from run to run.
+    QApplication::setDoubleClickInterval(1);
+    QApplication::setEffectEnabled(Qt::UI_General, false);
+    QApplication::setKeyboardInputInterval(0);
+    QApplication::setStartDragTime(24 * 3600 * 1000);
     m_beat = new QTimer(this);
     m_beat->setInterval(100);
     connect(m_beat, &QTimer::timeout, this, [this] { m_watchdog.beat(); });
@@ -271,21 +282,27 @@ void Driver::runStep()
     if ((m_progressShown || m_busyCursor) && !QApplication::activeModalWidget())
         return;
     // Input before the window system has put a new window on the screen
-    // would be lost, and the steps of a seed would then differ from run to
-    // run; a window that never comes up is given a few seconds.
-    if (!allWindowsOnScreen() && ++m_waitedForScreen < 3000 / std::max(1, m_opt.stepMs))
+    // would be lost, and input while a button is still going down would
+    // come before or after its click; either would make the steps of a seed
+    // differ from run to run. A window that never comes up is given a few
+    // seconds.
+    if (!settled() && ++m_waitedForScreen < 3000 / std::max(1, m_opt.stepMs))
         return;
     m_waitedForScreen = 0;
     step();
 }
 
-bool Driver::allWindowsOnScreen() const
+bool Driver::settled() const
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w->windowType() == Qt::ToolTip)
             continue;
         if (!w->windowHandle() || !w->windowHandle()->isExposed())
             return false;
+        // An access key presses its button and lets go a moment later.
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isDown())
+                return false;
     }
     return true;
 }

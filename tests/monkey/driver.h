@@ -67,7 +67,7 @@ private:
     void restartProgram();
     void updateTransfer();
     bool timeUp() const;
-    bool allWindowsOnScreen() const;
+    bool settled() const;
 
     // Steps by the kind of window in front.
     void onMenu(QWidget* menu);

@@ -44,9 +44,10 @@ Input::~Input()
 }
 
 namespace {
-// The press and release of one click lie this far apart; separate clicks
-// lie further apart than any double-click interval.
-constexpr int kWithinClickMs = 40;
+// Event times: the two presses of a double-click come at the same time,
+// separate clicks lie far apart (the run sets a double-click interval of
+// a millisecond, see Driver).
+constexpr int kWithinClickMs = 0;
 constexpr int kBetweenClicksMs = 2000;
 } // namespace
 
@@ -63,7 +64,6 @@ bool Input::mouse(QWidget* widget, QPoint at, Qt::MouseButton button, int type, 
     const QPointF global = window->mapToGlobal(at);
     qt_handleMouseEvent(window, at, global, m_buttons, t == QEvent::MouseMove ? Qt::NoButton : button, t, mods, m_time);
     m_time += kWithinClickMs;
-    QCoreApplication::processEvents();
     return true;
 }
 
@@ -86,6 +86,10 @@ void Input::letGo(Qt::MouseButton button)
     m_buttons &= ~button;
 }
 
+// The events of one gesture go in back to back, and pending events and
+// timers are handled after it: a timer that a press starts (a drop-down
+// list ignores the release of the click that opened it for a moment) then
+// runs after the release in every run.
 void Input::click(QWidget* window, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods)
 {
     m_time += kBetweenClicksMs;
@@ -93,6 +97,7 @@ void Input::click(QWidget* window, QPoint at, Qt::MouseButton button, Qt::Keyboa
     mouse(w, at, button, QEvent::MouseButtonPress, mods);
     if (!w || !mouse(w, at, button, QEvent::MouseButtonRelease, mods))
         letGo(button);
+    QCoreApplication::processEvents();
 }
 
 void Input::doubleClick(QWidget* window, QPoint at)
@@ -104,6 +109,7 @@ void Input::doubleClick(QWidget* window, QPoint at)
         if (!w || !mouse(w, at, Qt::LeftButton, QEvent::MouseButtonRelease, {}))
             letGo(Qt::LeftButton);
     }
+    QCoreApplication::processEvents();
 }
 
 void Input::drag(QWidget* window, QPoint from, QPoint to)
@@ -116,6 +122,7 @@ void Input::drag(QWidget* window, QPoint from, QPoint to)
         mouse(w, from + (to - from) * i / kMoves, Qt::NoButton, QEvent::MouseMove, {});
     if (!w || !mouse(w, to, Qt::LeftButton, QEvent::MouseButtonRelease, {}))
         letGo(Qt::LeftButton);
+    QCoreApplication::processEvents();
 }
 
 void Input::key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text)

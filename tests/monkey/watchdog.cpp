@@ -73,6 +73,8 @@ Watchdog::~Watchdog()
 {
     m_stop = true;
     m_thread.join();
+    // Leak reports and the like come after the log is gone.
+    gLog = nullptr;
 }
 
 std::int64_t Watchdog::nowMs()
