@@ -227,8 +227,9 @@ void Driver::start()
 
 bool Driver::timeUp() const
 {
-    return (m_opt.maxSteps > 0 && m_steps >= m_opt.maxSteps)
-        || (m_opt.seconds > 0 && double(m_elapsed.elapsed()) / 1000 >= m_opt.seconds);
+    if (m_opt.maxSteps > 0)
+        return m_steps >= m_opt.maxSteps;
+    return double(m_elapsed.elapsed()) / 1000 >= m_opt.seconds;
 }
 
 void Driver::logStep(const std::string& what)
@@ -531,7 +532,8 @@ void Driver::onMenu(QWidget* popup)
     std::vector<QAction*> items;
     const bool quiet = !transferAllowed();
     for (QAction* a : menu->actions())
-        if (a->isVisible() && !a->isSeparator() && !menu->actionGeometry(a).isEmpty() && !(quiet && startsTransfer(a)))
+        if (a->isVisible() && !a->isSeparator() && !menu->actionGeometry(a).isEmpty() && !(quiet && startsTransfer(a))
+            && !(m_opt.noPaste && a->text().contains(QLatin1String("Paste"))))
             items.push_back(a);
     if (items.empty() || m_rng.percent(30)) {
         static const std::vector<int> weights = weightsOf(menuKeys(), false);
@@ -590,7 +592,7 @@ void Driver::onWindow(QWidget* window)
     enum Kind { Click, DoubleClick, RightClick, MiddleClick, Drag, Wheel, KeyPress, Type, MenuTitle, Clipboard,
                 RadioMood, Resize };
     const std::vector<int> weights = {
-        300, 40, 30, m_opt.noPaste ? 0 : 25, 25, 25, 380, 50, main ? 70 : 0, 8, 6, main ? 4 : 0,
+        300, 40, 30, m_opt.noPaste ? 0 : 25, 25, 25, 380, 50, main ? 70 : 0, 8, 2, main ? 4 : 0,
     };
     switch (Kind(m_rng.weighted(weights))) {
     case Click: return clickSomewhere(window, Qt::LeftButton);

@@ -37,7 +37,7 @@ struct Key;
 struct Options {
     std::uint64_t seed = 0;
     double seconds = 60;
-    long maxSteps = 0;    // 0: no limit
+    long maxSteps = 0;    // when set, the run ends after so many steps rather than seconds
     int stepMs = 10;
     bool noPaste = false; // leaves the paste keys out (for local runs only)
 };

@@ -3,7 +3,7 @@
 //
 //   MONKEY_SEED            seed of the run (default: a new one, printed)
 //   MONKEY_SECONDS         how long to give input (default 60)
-//   MONKEY_STEPS           stop after this many steps instead (0: no limit)
+//   MONKEY_STEPS           stop after this many steps instead of a time
 //   MONKEY_STEP_MS         pause between steps (default 10)
 //   MONKEY_HANG_SECONDS    longest pause of the event loop outside a transfer (default 5)
 //   MONKEY_TRANSFER_SECONDS  the same during a transfer (default 90)
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     }
     Rng rng(opt.seed);
     sandbox.prepare(QString::fromStdString(radio.slaveName()), QStringLiteral(VANDREL_HELP_FILE), rng);
-    StepLog log(QDir(work).filePath(QStringLiteral("steps.log")).toStdString(), opt.seed, 40);
+    StepLog log(QDir(work).filePath(QStringLiteral("steps.log")).toStdString(), opt.seed, 60);
     gLog = &log;
     std::map<std::string, int> warnings;
     gWarnings = &warnings;
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
 
     int rc = 0;
     {
-        Watchdog watchdog(log, hang, transferHang);
+        Watchdog watchdog(log, hang, transferHang, [&radio] { return radio.lastHeardMs(); });
         watchdog.installDeathReports();
         sandbox.installSeams(rng, log);
         Driver driver(opt, sandbox.programFolder(), rng, log, watchdog, radio);

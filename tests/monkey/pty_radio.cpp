@@ -35,7 +35,11 @@ std::string PtyRadio::changeMood(Rng& rng)
     std::string what;
     unsigned low = 440, high = 470;
     bool newMemory = false;
-    switch (rng.below(11)) {
+    switch (rng.below(15) - 4) {
+    case -4:
+    case -3:
+    case -2:
+    case -1:
     case 0:
     case 1:
     case 2: what = "answers well"; break;
@@ -120,6 +124,7 @@ void PtyRadio::run()
             std::this_thread::sleep_for(milliseconds(2));
             continue;
         }
+        m_lastHeard = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
         std::vector<test::SimulatedRadio::Reply> replies;
         {
             std::lock_guard<std::mutex> lock(m_mutex);

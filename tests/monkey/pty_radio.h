@@ -7,6 +7,7 @@
 #include "support/core/simulated_radio.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,6 +28,9 @@ public:
     // transfers that follow; returns what it is, for the step log.
     std::string changeMood(Rng& rng);
 
+    // Milliseconds of the steady clock when the program last sent a byte.
+    std::int64_t lastHeardMs() const { return m_lastHeard; }
+
 private:
     void run();
 
@@ -35,6 +39,7 @@ private:
     test::SimulatedRadio m_radio;
     std::mutex m_mutex;
     std::atomic<bool> m_stop{false};
+    std::atomic<std::int64_t> m_lastHeard{0};
     std::thread m_thread;
 };
 

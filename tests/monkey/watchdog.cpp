@@ -60,8 +60,10 @@ void onAbort(int sig)
 }
 } // namespace
 
-Watchdog::Watchdog(StepLog& log, std::chrono::milliseconds quietBound, std::chrono::milliseconds transferBound)
-    : m_log(log), m_quietBound(quietBound), m_transferBound(transferBound), m_lastBeat(nowMs())
+Watchdog::Watchdog(StepLog& log, std::chrono::milliseconds quietBound, std::chrono::milliseconds transferBound,
+                   std::function<std::int64_t()> lastHeardMs)
+    : m_log(log), m_quietBound(quietBound), m_transferBound(transferBound), m_lastBeat(nowMs()),
+      m_lastHeard(std::move(lastHeardMs))
 {
     gLog = &log;
     gLoopThread = pthread_self();
@@ -83,12 +85,15 @@ std::int64_t Watchdog::nowMs()
         .count();
 }
 
+// The transfers wait for replies in steps of at most half a second.
+bool Watchdog::lineBusy() const { return m_lastHeard && nowMs() - m_lastHeard() < 1500; }
+
 void Watchdog::beat()
 {
     const std::int64_t now = nowMs();
     const std::int64_t gap = now - m_lastBeat.exchange(now);
     // A gap that a transfer took part in is the transfer's.
-    if (m_inTransfer)
+    if (m_inTransfer || lineBusy())
         return;
     if (!m_wasInTransfer.exchange(false) && gap > m_longestQuiet) {
         m_longestQuiet = gap;
@@ -112,7 +117,7 @@ void Watchdog::run()
 {
     while (!m_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const bool transfer = m_inTransfer || m_wasInTransfer;
+        const bool transfer = m_inTransfer || m_wasInTransfer || lineBusy();
         const std::int64_t quiet = nowMs() - m_lastBeat;
         if (quiet <= (transfer ? m_transferBound : m_quietBound).count())
             continue;

@@ -8,13 +8,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace vandrel::monkey {
 
 class Watchdog {
 public:
-    Watchdog(StepLog& log, std::chrono::milliseconds quietBound, std::chrono::milliseconds transferBound);
+    // A transfer that has not shown anything yet is seen on the line:
+    // lastHeardMs gives the time (steady clock, ms) of the last byte the
+    // radio heard; it is called from the watchdog's thread.
+    Watchdog(StepLog& log, std::chrono::milliseconds quietBound, std::chrono::milliseconds transferBound,
+             std::function<std::int64_t()> lastHeardMs);
     ~Watchdog();
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
@@ -38,6 +43,7 @@ public:
 
 private:
     void run();
+    bool lineBusy() const;
     static std::int64_t nowMs();
 
     StepLog& m_log;
@@ -49,6 +55,7 @@ private:
     std::atomic<bool> m_inTransfer{false};
     std::atomic<bool> m_wasInTransfer{false};
     std::atomic<bool> m_stop{false};
+    const std::function<std::int64_t()> m_lastHeard;
     std::thread m_thread;
 };
 
