@@ -130,7 +130,8 @@ void FunctionPanels::buildRadioFrame()
         const int top = kTop + static_cast<int>(row) * kStep;
         const auto i = static_cast<std::size_t>(left[row]);
         place(lblRadio[i], 120, top + 45, 1300, 240);
-        place(cboRadio[i], 1460, top, 1200, kControlHeight);
+        // Narrow enough to leave the right column's labels room to read whole.
+        place(cboRadio[i], 1460, top, 1140, kControlHeight);
     }
 
     txtANI = new QLineEdit(f);
@@ -155,7 +156,8 @@ void FunctionPanels::buildRadioFrame()
     for (std::size_t row = 0; row < right.size(); ++row) {
         const int top = kTop + static_cast<int>(row) * kStep;
         // Wide enough for "Disconnect ID" in the PTT ID list and sixteen digits.
-        place(right[row].label, 2720, top + 45, 1120, 240);
+        // "Inter Digit Time", the longest label, keeps clear of its list.
+        place(right[row].label, 2660, top + 45, 1180, 240);
         place(right[row].control, 3860, top, 1600, kControlHeight);
     }
 
@@ -167,7 +169,9 @@ void FunctionPanels::buildScanFrame()
 {
     QWidget* f = m_frames.fraScan;
     chkSignal = new QCheckBox(QStringLiteral("Signal"), f);
-    place(chkSignal, 120, 240, 1200, 270);
+    // The frame's border runs below its caption: the box starts under it and
+    // ends above the first row of lists.
+    place(chkSignal, 120, 300, 1200, 240);
 
     auto tenths = [](int first, int last, int step) {
         QStringList items;

@@ -8,6 +8,12 @@
 
 namespace vandrel {
 
+namespace {
+// Wide enough that "Tone B" and "First 4" read whole beside the arrow; at
+// 860 the "B" lost its right half and read like an "E".
+constexpr int kListWidth = 930;
+} // namespace
+
 GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGroup"));
@@ -24,11 +30,11 @@ GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDi
 
     cboTwoSig[0] = new QComboBox(this);
     cboTwoSig[0]->addItems({QStringLiteral("OFF"), QStringLiteral("Tone A"), QStringLiteral("Tone B")});
-    channelPlaceTwips(cboTwoSig[0], 1440, 240, 860, 315);
+    channelPlaceTwips(cboTwoSig[0], 1440, 240, kListWidth, 315);
     cboTwoSig[1] = new QComboBox(this);
     cboTwoSig[1]->addItems({QStringLiteral("OFF"), QStringLiteral("First 1"), QStringLiteral("First 2"),
                             QStringLiteral("First 3"), QStringLiteral("First 4")});
-    channelPlaceTwips(cboTwoSig[1], 1440, 720, 860, 315);
+    channelPlaceTwips(cboTwoSig[1], 1440, 720, kListWidth, 315);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     channelPlaceTwips(cmdOK, 360, 1320, 800, 300);
