@@ -1,8 +1,8 @@
 // Keyboard, mouse and focus events of the function view's entry controls,
 // turned into the handlers' terms.
 
-#include "editors/function_layout.h"
 #include "editors/function_panels.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -186,8 +186,7 @@ bool FunctionPanels::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == m_ttsViewport && type == QEvent::MouseButtonRelease) {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        gridTTS_MouseUp(layout::pixelsToTwips(p.x(), gridTTS->logicalDpiX()),
-                        layout::pixelsToTwips(p.y(), gridTTS->logicalDpiY()));
+        gridTTS_MouseUp(pixelsToWholeTwipsX(*gridTTS, p.x()), pixelsToWholeTwipsY(*gridTTS, p.y()));
         return false;
     }
     return QObject::eventFilter(watched, event);
