@@ -7,7 +7,7 @@
 #include "app/help_window.h"
 #include "app/modal_runner.h"
 #include "app/settings_file.h"
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
 #include "link/radio_commands.h"

@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/codeplan_controller.h"
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
 #include "platform/wheel_guard.h"

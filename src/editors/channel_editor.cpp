@@ -1,12 +1,13 @@
 #include "editors/channel_editor.h"
 
 #include "editors/channel_cell_delegate.h"
-#include "editors/channel_twips.h"
+#include "editors/channel_looks.h"
 #include "editors/group_call_dialog.h"
 #include "editors/sel_call_dialog.h"
 #include "image/channel_frequency.h"
 #include "image/rounding.h"
 #include "platform/globals.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,8 +59,8 @@ void ChannelEditor::buildVocabulary()
     m_vocabulary = ChannelVocabulary(static_cast<char>(gDecimalSeparator == u',' ? ',' : '.'));
 }
 
-int ChannelEditor::px(double twips) const { return channelTwipsToPx(*m_fraChannel, twips); }
-int ChannelEditor::twipsFromPx(int pixels) const { return channelPxToTwips(*m_fraChannel, pixels); }
+int ChannelEditor::px(double twips) const { return twipsToPixelsX(*m_fraChannel, twips); }
+int ChannelEditor::twipsFromPx(int pixels) const { return pixelsToWholeTwipsX(*m_fraChannel, pixels); }
 
 void ChannelEditor::placeTwips(QWidget* w, double left, double top, double width, double height) const
 {

@@ -1,8 +1,8 @@
 // Keyboard, mouse and focus events of the function view's entry controls,
 // turned into the handlers' terms.
 
-#include "editors/function_layout.h"
 #include "editors/function_panels.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -73,124 +73,152 @@ bool leavesForGood(const QEvent* event)
 
 bool FunctionPanels::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
     // Tab moves the focus before any box sees the key.
-    if (type == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
             return false;
     }
+    if (watched == txtANI || watched == txtConnect || watched == txtDisconnect)
+        return identityBoxEvent(static_cast<QLineEdit*>(watched), event);
+    if (watched == txtResetTime)
+        return resetTimeBoxEvent(event);
+    if (watched == txtOwn || watched == txtPart)
+        return patrolBoxEvent(static_cast<QLineEdit*>(watched), event);
+    if (watched == txtTTSFreq)
+        return frequencyEditorEvent(event);
+    if (watched == cmbTTST)
+        return durationListEvent(event);
+    if (watched == gridTTS)
+        return twoToneGridEvent(event);
+    if (watched == m_ttsViewport && event->type() == QEvent::MouseButtonRelease)
+        return twoToneClickEvent(static_cast<QMouseEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
 
-    if (watched == txtANI || watched == txtConnect || watched == txtDisconnect) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (type == QEvent::KeyPress) {
-            const QChar c = typedChar(static_cast<QKeyEvent*>(event));
-            if (c.isNull())
-                return false;
-            const QChar passed = filterDtmfKey(c);
-            if (passed.isNull())
-                return true;
-            if (passed != c) { // a small letter typed as its capital
-                box->insert(QString(passed));
-                m_host.markModified();
-                return true;
-            }
+// Emergency ANI, Connect ID and Disconnect ID: DTMF digits only, checked
+// when the focus leaves.
+bool FunctionPanels::identityBoxEvent(QLineEdit* box, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const QChar c = typedChar(static_cast<QKeyEvent*>(event));
+        if (c.isNull())
             return false;
-        }
-        if (type == QEvent::FocusOut && leavesForGood(event)) {
-            if (box == txtANI)
-                txtANI_Validate();
-            else if (box == txtConnect)
-                txtConnect_Validate();
-            else
-                txtDisconnect_Validate();
+        const QChar passed = filterDtmfKey(c);
+        if (passed.isNull())
+            return true;
+        if (passed != c) { // a small letter typed as its capital
+            box->insert(QString(passed));
+            m_host.markModified();
+            return true;
         }
         return false;
     }
+    if (event->type() == QEvent::FocusOut && leavesForGood(event)) {
+        if (box == txtANI)
+            txtANI_Validate();
+        else if (box == txtConnect)
+            txtConnect_Validate();
+        else
+            txtDisconnect_Validate();
+    }
+    return false;
+}
 
-    if (watched == txtResetTime) {
-        if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            const int code = platformKeyCode(ke);
-            const bool kept = txtResetTime_KeyDown(code);
-            const QChar c = typedChar(ke);
-            if (!c.isNull())
-                return !txtResetTime_KeyPress(c);
-            return !kept || code == 38 || code == 40;
-        }
-        if (type == QEvent::FocusOut && leavesForGood(event) && txtResetTime->isEnabled())
-            txtResetTime_Validate();
+// The auto reset time: the up and down keys step it like its spinner.
+bool FunctionPanels::resetTimeBoxEvent(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = platformKeyCode(ke);
+        const bool kept = txtResetTime_KeyDown(code);
+        const QChar c = typedChar(ke);
+        if (!c.isNull())
+            return !txtResetTime_KeyPress(c);
+        return !kept || code == 38 || code == 40;
+    }
+    if (event->type() == QEvent::FocusOut && leavesForGood(event) && txtResetTime->isEnabled())
+        txtResetTime_Validate();
+    return false;
+}
+
+// The patrol codes: digits, "*" and "#".
+bool FunctionPanels::patrolBoxEvent(QLineEdit* box, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const QChar c = typedChar(static_cast<QKeyEvent*>(event));
+        if (c.isNull())
+            return false;
+        return !(c == QChar(8) || (c >= u'0' && c <= u'9') || c == u'*' || c == u'#');
+    }
+    if (event->type() == QEvent::FocusOut && leavesForGood(event)) {
+        if (box == txtOwn)
+            txtOwn_Validate();
+        else
+            txtPart_Validate();
+    }
+    return false;
+}
+
+// The 2-tone frequency editor over a grid cell.
+bool FunctionPanels::frequencyEditorEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = platformKeyCode(ke);
+        txtTTSFreq_KeyDown(code);
+        if (code == 27 || code == 38 || code == 40)
+            return true;
+        const QChar c = typedChar(ke);
+        if (!c.isNull())
+            return !txtTTSFreq_KeyPress(c);
         return false;
     }
-
-    if (watched == txtOwn || watched == txtPart) {
-        if (type == QEvent::KeyPress) {
-            const QChar c = typedChar(static_cast<QKeyEvent*>(event));
-            if (c.isNull())
-                return false;
-            return !(c == QChar(8) || (c >= u'0' && c <= u'9') || c == u'*' || c == u'#');
-        }
-        if (type == QEvent::FocusOut && leavesForGood(event)) {
-            if (watched == txtOwn)
-                txtOwn_Validate();
-            else
-                txtPart_Validate();
-        }
+    case QEvent::MouseButtonRelease:
+        // After the box has placed the caret.
+        QMetaObject::invokeMethod(this, [this] { txtTTSFreq_Click(); }, Qt::QueuedConnection);
         return false;
-    }
-
-    if (watched == txtTTSFreq) {
-        if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            const int code = platformKeyCode(ke);
-            txtTTSFreq_KeyDown(code);
-            if (code == 27 || code == 38 || code == 40)
-                return true;
-            const QChar c = typedChar(ke);
-            if (!c.isNull())
-                return !txtTTSFreq_KeyPress(c);
-            return false;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            // After the box has placed the caret.
-            QMetaObject::invokeMethod(this, [this] { txtTTSFreq_Click(); }, Qt::QueuedConnection);
-            return false;
-        }
-        if (type == QEvent::FocusOut && leavesForGood(event) && m_frequencyOpen) {
+    case QEvent::FocusOut:
+        if (leavesForGood(event) && m_frequencyOpen) {
             txtTTSFreq_Validate();
             hideFrequencyEditor();
         }
         return false;
-    }
-
-    if (watched == cmbTTST) {
-        if (type == QEvent::FocusOut && leavesForGood(event))
-            cmbTTST->hide();
+    default:
         return false;
     }
+}
 
-    if (watched == gridTTS) {
-        if (type == QEvent::KeyPress) {
-            const QChar c = typedChar(static_cast<QKeyEvent*>(event));
-            if (c == QChar(13) || c == u' ') {
-                gridTTS_KeyPress(c);
-                return true;
-            }
-            // Any other character does nothing (the view would search for it
-            // and move the current cell); the caret keys still move.
-            if (!c.isNull() && c.unicode() >= 32)
-                return true;
-        }
-        return false;
-    }
+// The 2-tone duration list over a grid cell goes when the focus leaves it.
+bool FunctionPanels::durationListEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && leavesForGood(event))
+        cmbTTST->hide();
+    return false;
+}
 
-    if (watched == m_ttsViewport && type == QEvent::MouseButtonRelease) {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        gridTTS_MouseUp(layout::pixelsToTwips(p.x(), gridTTS->logicalDpiX()),
-                        layout::pixelsToTwips(p.y(), gridTTS->logicalDpiY()));
+// Keys on the 2-tone grid itself.
+bool FunctionPanels::twoToneGridEvent(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
         return false;
+    const QChar c = typedChar(static_cast<QKeyEvent*>(event));
+    if (c == QChar(13) || c == u' ') {
+        gridTTS_KeyPress(c);
+        return true;
     }
-    return QObject::eventFilter(watched, event);
+    // Any other character does nothing (the view would search for it and
+    // move the current cell); the caret keys still move.
+    return !c.isNull() && c.unicode() >= 32;
+}
+
+// A click on the 2-tone grid's cells, in twips within the grid.
+bool FunctionPanels::twoToneClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    gridTTS_MouseUp(pixelsToWholeTwipsX(*gridTTS, p.x()), pixelsToWholeTwipsY(*gridTTS, p.y()));
+    return false;
 }
 
 } // namespace vandrel

@@ -18,6 +18,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QScrollBar;
 class QTableWidget;
 class QWidget;
@@ -157,6 +158,16 @@ private:
     // The 2-tone grid's viewport, kept so that the event filter never calls
     // into a grid that is being destroyed.
     QWidget* m_ttsViewport = nullptr;
+
+    // The event filter's part for each family of watched controls; each
+    // returns whether the event stops there.
+    bool identityBoxEvent(QLineEdit* box, QEvent* event);
+    bool resetTimeBoxEvent(QEvent* event);
+    bool patrolBoxEvent(QLineEdit* box, QEvent* event);
+    bool frequencyEditorEvent(QEvent* event);
+    bool durationListEvent(QEvent* event);
+    bool twoToneGridEvent(QEvent* event);
+    bool twoToneClickEvent(QMouseEvent* event);
 
     void buildRadioFrame();
     void buildScanFrame();

@@ -1,6 +1,7 @@
 #include "editors/sel_call_dialog.h"
 
-#include "editors/channel_twips.h"
+#include "editors/channel_looks.h"
+#include "platform/twips.h"
 #include "platform/message_box.h"
 
 #include <QComboBox>
@@ -27,28 +28,28 @@ SelCallDialog::SelCallDialog(const QString& cellText, QWidget* parent) : QDialog
     setObjectName(QStringLiteral("frmTwoFive"));
     setWindowTitle(QStringLiteral("TTS/5 Tone"));
     setFont(channelControlFont());
-    setFixedSize(channelTwipsToPx(*this, 2745), channelTwipsToPx(*this, 1650));
+    setFixedSize(twipsToPixelsX(*this, 2745), twipsToPixelsY(*this, 1650));
 
     const char* captions[3] = {"OFF", "TTS", "5 Tone"};
     const int tops[3] = {765, 360, 360};
     for (int i = 0; i < 3; ++i) {
         optSig[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
-        channelPlaceTwips(optSig[i], 405, tops[i], 1000, 255);
+        placeTwips(optSig[i], 405, tops[i], 1000, 255);
         connect(optSig[i], &QRadioButton::clicked, this, [this, i] { optSig_Click(i); });
     }
     cboTwoSig = new QComboBox(this);
     for (int n = 1; n <= 8; ++n)
         cboTwoSig->addItem(QString::number(n));
-    channelPlaceTwips(cboTwoSig, 1530, 321, 735, 315);
+    placeTwips(cboTwoSig, 1530, 321, 735, 315);
     txtFiveSig = new QLineEdit(this);
     txtFiveSig->setMaxLength(5);
-    channelPlaceTwips(txtFiveSig, 1530, 329, 735, 285);
+    placeTwips(txtFiveSig, 1530, 329, 735, 285);
     txtFiveSig->installEventFilter(this);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    channelPlaceTwips(cmdOK, 360, 1245, 800, 300);
+    placeTwips(cmdOK, 360, 1245, 800, 300);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    channelPlaceTwips(cmdCancel, 1600, 1245, 800, 300);
+    placeTwips(cmdCancel, 1600, 1245, 800, 300);
     // Neither is a default button; Esc cancels through QDialog::reject.
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);

@@ -5,6 +5,7 @@
 
 #include "image/settings_codec.h"
 #include "platform/globals.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +45,7 @@ void FunctionPanels::buildTwoToneFrame()
     QWidget* f = m_frames.fraTTS;
     gridTTS = new QTableWidget(kRows, kCols, f);
     gridTTS->setObjectName(QStringLiteral("gridTTS"));
-    place(gridTTS, 120, 240, 5640, 2835);
+    placeTwips(gridTTS, 120, 240, 5640, 2835);
     gridTTS->horizontalHeader()->hide();
     gridTTS->verticalHeader()->hide();
     gridTTS->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,14 +57,14 @@ void FunctionPanels::buildTwoToneFrame()
 
     txtTTSFreq = new QLineEdit(f);
     txtTTSFreq->setValidator(new TypedLengthLimit(4, txtTTSFreq));
-    txtTTSFreq->resize(px(txtTTSFreq, 850), pxY(txtTTSFreq, 300));
+    txtTTSFreq->resize(twipsToPixelsX(*txtTTSFreq, 850), twipsToPixelsY(*txtTTSFreq, 300));
     txtTTSFreq->hide();
     txtTTSFreq->installEventFilter(this);
 
     cmbTTST = new QComboBox(f);
     cmbTTST->setEditable(false);
     dropDownBelowTheBox(cmbTTST);
-    cmbTTST->resize(px(cmbTTST, 865), cmbTTST->sizeHint().height());
+    cmbTTST->resize(twipsToPixelsX(*cmbTTST, 865), cmbTTST->sizeHint().height());
     cmbTTST->hide();
     cmbTTST->installEventFilter(this);
     connect(cmbTTST, &QComboBox::activated, this, [this] { cmbTTST_Click(); });
@@ -101,16 +102,16 @@ void FunctionPanels::InitTTSGrid()
         return item;
     };
 
-    gridTTS->setColumnWidth(0, px(gridTTS, 500));
+    gridTTS->setColumnWidth(0, twipsToPixelsX(*gridTTS, 500));
     for (int c = 1; c < kCols; ++c)
-        gridTTS->setColumnWidth(c, px(gridTTS, 847));
+        gridTTS->setColumnWidth(c, twipsToPixelsX(*gridTTS, 847));
     for (int c = 0; c < kCols; ++c) {
         auto* header = fixedCell(headers[static_cast<std::size_t>(c)]);
         header->setFont(headerFont);
         gridTTS->setItem(0, c, header);
     }
     for (int r = 1; r < kRows; ++r) {
-        gridTTS->setRowHeight(r, pxY(gridTTS, 268));
+        gridTTS->setRowHeight(r, twipsToPixelsY(*gridTTS, 268));
         gridTTS->setItem(r, 0, fixedCell(QString::number(r)));
         for (int c = 1; c < kCols; ++c) {
             auto* item = new QTableWidgetItem;
@@ -120,7 +121,7 @@ void FunctionPanels::InitTTSGrid()
             gridTTS->setItem(r, c, item);
         }
     }
-    gridTTS->setRowHeight(0, pxY(gridTTS, 586));
+    gridTTS->setRowHeight(0, twipsToPixelsY(*gridTTS, 586));
     gridTTS->setWordWrap(true);
     gridTTS->setCurrentCell(1, 1);
 }
@@ -172,8 +173,8 @@ void FunctionPanels::placeEditorOverCurrentCell(QWidget* editor)
 
 void FunctionPanels::gridTTS_MouseUp(int x, int y)
 {
-    const int headerHeight = pixelsToTwips(gridTTS->rowHeight(0), gridTTS->logicalDpiY());
-    const int numberWidth = pixelsToTwips(gridTTS->columnWidth(0), gridTTS->logicalDpiX());
+    const int headerHeight = pixelsToWholeTwipsY(*gridTTS, gridTTS->rowHeight(0));
+    const int numberWidth = pixelsToWholeTwipsX(*gridTTS, gridTTS->columnWidth(0));
     if ((y >= 0 && y <= headerHeight) || (x >= 0 && x <= numberWidth))
         return;
     openCellEditor();

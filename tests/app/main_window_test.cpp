@@ -1,6 +1,6 @@
 #include "app_test_support.h"
 
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
 #include "platform/globals.h"
