@@ -69,14 +69,26 @@ void SelCallDialog::Form_Load(const QString& text)
     } else if (text.startsWith(QLatin1String("TTS"))) {
         optSig[1]->setChecked(true);
         optSig_Click(1);
-        // An entry outside 1..8 (a radio can hold one) leaves the list on "1".
-        const int position = text.right(1).toInt() - 1;
-        cboTwoSig->setCurrentIndex(position >= 0 && position < cboTwoSig->count() ? position : 0);
+        // An entry outside 1..8 (a radio can hold one) shows no item.
+        bool number = false;
+        const int position = text.mid(3).trimmed().toInt(&number) - 1;
+        cboTwoSig->setCurrentIndex(number && position >= 0 && position < cboTwoSig->count() ? position : -1);
     } else if (text.startsWith(QLatin1String("5T"))) {
         optSig[2]->setChecked(true);
         optSig_Click(2);
         txtFiveSig->setText(text.right(5));
     }
+    m_loadedText = text;
+    m_loadedState = shownState();
+}
+
+SelCallDialog::ShownState SelCallDialog::shownState() const
+{
+    int option = -1;
+    for (int i = 0; i < 3; ++i)
+        if (optSig[i]->isChecked())
+            option = i;
+    return {option, cboTwoSig->currentIndex(), txtFiveSig->text()};
 }
 
 void SelCallDialog::optSig_Click(int Index)
@@ -111,10 +123,15 @@ bool SelCallDialog::txtFiveSig_Validate()
 
 void SelCallDialog::cmdOK_Click()
 {
-    if (optSig[1]->isChecked()) {
+    if (optSig[2]->isChecked())
+        txtFiveSig_Validate();
+    // Unchanged, the cell keeps its text, also one the dialog cannot show
+    // ("TTS 0", a code with nibbles above 9).
+    if (shownState() == m_loadedState && m_loadedState.option >= 0) {
+        m_result = m_loadedText;
+    } else if (optSig[1]->isChecked()) {
         m_result = QStringLiteral("TTS ") + QString::number(cboTwoSig->currentIndex() + 1);
     } else if (optSig[2]->isChecked()) {
-        txtFiveSig_Validate();
         m_result = QStringLiteral("5T ") + txtFiveSig->text();
     } else if (optSig[0]->isChecked()) {
         m_result = QStringLiteral("OFF");

@@ -42,7 +42,17 @@ protected:
     void done(int r) override;
 
 private:
+    struct ShownState {
+        int option = -1; // the checked optSig
+        int entry = -1;  // cboTwoSig position
+        QString code;
+        bool operator==(const ShownState&) const = default;
+    };
+    ShownState shownState() const;
+
     void Form_Load(const QString& cellText);
+    QString m_loadedText;
+    ShownState m_loadedState;
     std::optional<QString> m_result;
     bool m_closing = false;
 };
