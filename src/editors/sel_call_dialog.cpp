@@ -3,6 +3,7 @@
 #include "editors/channel_twips.h"
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vandrel {
 
@@ -54,6 +57,8 @@ SelCallDialog::SelCallDialog(const QString& cellText, QWidget* parent) : QDialog
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &SelCallDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &SelCallDialog::cmdCancel_Click);
+    for (QAbstractButton* b : buttons())
+        b->installEventFilter(this);
 
     Form_Load(cellText);
 }
@@ -123,6 +128,7 @@ bool SelCallDialog::txtFiveSig_Validate()
 
 void SelCallDialog::cmdOK_Click()
 {
+    m_checkAfterClick = false; // checked here
     if (optSig[2]->isChecked())
         txtFiveSig_Validate();
     // Unchanged, the cell keeps its text, also one the dialog cannot show
@@ -153,6 +159,22 @@ void SelCallDialog::done(int r)
     QDialog::done(r);
 }
 
+std::array<QAbstractButton*, 5> SelCallDialog::buttons() const
+{
+    return {optSig[0], optSig[1], optSig[2], cmdOK, cmdCancel};
+}
+
+void SelCallDialog::checkLeftCode()
+{
+    // The box drops its selection after its focus-out; the repaired code
+    // gets the focus and the selection back once the move is over.
+    if (!txtFiveSig_Validate())
+        QTimer::singleShot(0, txtFiveSig, [box = txtFiveSig] {
+            box->setFocus();
+            box->selectAll();
+        });
+}
+
 bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtFiveSig) {
@@ -162,14 +184,29 @@ bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
                 return true; // dropped
         } else if (event->type() == QEvent::FocusOut && !m_closing && isVisible()) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // The box drops its selection after this event; the repaired code
-            // gets the focus and the selection back once the move is over.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !txtFiveSig_Validate())
-                QTimer::singleShot(0, txtFiveSig, [box = txtFiveSig] {
-                    box->setFocus();
-                    box->selectAll();
-                });
+            const auto& all = buttons();
+            const bool pressOnButton = reason == Qt::MouseFocusReason
+                                       && (QGuiApplication::mouseButtons() & Qt::LeftButton)
+                                       && std::find(all.begin(), all.end(), QApplication::focusWidget()) != all.end();
+            // A message box between the press and the release would swallow
+            // the click: the button's click goes first, then the check (OK
+            // checks by itself, Cancel drops the code).
+            if (pressOnButton)
+                m_checkAfterClick = true;
+            else if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                checkLeftCode();
         }
+    } else if (event->type() == QEvent::MouseButtonRelease && m_checkAfterClick) {
+        // Queued, so that it runs after the release has clicked the button.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_checkAfterClick || m_closing)
+                    return;
+                m_checkAfterClick = false;
+                checkLeftCode();
+            },
+            Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }
