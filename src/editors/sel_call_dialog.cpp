@@ -184,7 +184,7 @@ bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
                 return true; // dropped
         } else if (event->type() == QEvent::FocusOut && !m_closing && isVisible()) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            const auto& all = buttons();
+            const auto all = buttons();
             const bool pressOnButton = reason == Qt::MouseFocusReason
                                        && (QGuiApplication::mouseButtons() & Qt::LeftButton)
                                        && std::find(all.begin(), all.end(), QApplication::focusWidget()) != all.end();
