@@ -162,7 +162,10 @@ void MainWindow::createMenus()
     seperator4->setVisible(false);
     mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("E&Xit"), {}, &MainWindow::mnuFileExit_Click);
 
-    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    // The Edit menu is hidden for good. In the menu bar, even hidden, it
+    // would hold the access key E that "&Embedded Information" needs, so it
+    // stays out of the bar; its items' shortcuts act through the window.
+    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     mnuEditCopy = item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
                        &MainWindow::mnuEditCopy_Click);
@@ -170,6 +173,7 @@ void MainWindow::createMenus()
     mnuEditPaste = item(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
                         &MainWindow::mnuEditPaste_Click);
     mnuEdit->menuAction()->setVisible(false);
+    addActions({mnuEditCopy, mnuEditPaste});
 
     mnuOption = bar->addMenu(QStringLiteral("&Option"));
     mnuOption->setObjectName(QStringLiteral("mnuOption"));
