@@ -5,6 +5,7 @@
 #include "app/help_window.h"
 #include "app/modal_runner.h"
 #include "editors/channel_editor.h"
+#include "editors/function_panels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,6 +187,26 @@ TEST_F(MenuKeys, ViewsAndKeyboardMenusLeaveTheTypedFrequencyOpen)
         EXPECT_EQ(ch.cellText(1, 1), QStringLiteral("440.00000"));
         EXPECT_EQ(modals, c.modals);
     }
+}
+
+TEST_F(MenuKeys, ChannelViewAndBackLeavesTheTypedTwoToneFrequencyOpen)
+{
+    MainWindow& w = shown();
+    FunctionPanels& fp = *w.m_FunctionPanels;
+    key(Qt::Key_F6);
+    const QString before = fp.gridTTS->item(1, 1)->text();
+    QTest::mouseClick(fp.gridTTS->viewport(), Qt::LeftButton, {},
+                      fp.gridTTS->visualItemRect(fp.gridTTS->item(1, 1)).center());
+    ASSERT_TRUE(fp.txtTTSFreq->hasFocus());
+    QTest::keyClicks(fp.txtTTSFreq, QStringLiteral("1234"));
+    key(Qt::Key_F5);
+    key(Qt::Key_F6);
+    EXPECT_EQ(fp.gridTTS->item(1, 1)->text(), before);
+    EXPECT_TRUE(fp.txtTTSFreq->hasFocus());
+    EXPECT_EQ(fp.txtTTSFreq->text(), QStringLiteral("1234"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(fp.txtTTSFreq->isVisible());
+    EXPECT_EQ(fp.gridTTS->item(1, 1)->text(), before);
 }
 
 } // namespace
