@@ -14,6 +14,7 @@
 #include "link/radio_commands.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
+#include "platform/return_key.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +88,7 @@ MainWindow::MainWindow(const QString& appPath, std::unique_ptr<ProfileStore> set
     createStatusBar();
     createCanvas();
     m_passingFocus = new PassingFocus(this);
+    letReturnPressFocusedButtons();
 
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
