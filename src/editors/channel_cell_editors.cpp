@@ -3,6 +3,8 @@
 // mouse events that open them.
 #include "editors/channel_editor.h"
 
+#include "editors/in_place_list.h"
+
 #include "image/channel_frequency.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
@@ -284,7 +286,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched == cboCTCDCS) {
         if (event->type() == QEvent::KeyPress)
             return toneKeyPress(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut && m_toneShown && leavesForAnotherControl(event))
+        if (event->type() == QEvent::FocusOut && m_toneShown && listLosesFocusForGood(cboCTCDCS, event))
             cboCTCDCS_Validate();
         return false;
     }

@@ -139,57 +139,6 @@ bool FunctionPanels::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
-    if (watched == txtTTSFreq) {
-        if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            const int code = platformKeyCode(ke);
-            txtTTSFreq_KeyDown(code);
-            if (code == 27 || code == 38 || code == 40)
-                return true;
-            const QChar c = typedChar(ke);
-            if (!c.isNull())
-                return !txtTTSFreq_KeyPress(c);
-            return false;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            // After the box has placed the caret.
-            QMetaObject::invokeMethod(this, [this] { txtTTSFreq_Click(); }, Qt::QueuedConnection);
-            return false;
-        }
-        if (type == QEvent::FocusOut && leavesForGood(event) && m_frequencyOpen) {
-            txtTTSFreq_Validate();
-            hideFrequencyEditor();
-        }
-        return false;
-    }
-
-    if (watched == cmbTTST) {
-        if (type == QEvent::FocusOut && leavesForGood(event))
-            cmbTTST->hide();
-        return false;
-    }
-
-    if (watched == gridTTS) {
-        if (type == QEvent::KeyPress) {
-            const QChar c = typedChar(static_cast<QKeyEvent*>(event));
-            if (c == QChar(13) || c == u' ') {
-                gridTTS_KeyPress(c);
-                return true;
-            }
-            // Any other character does nothing (the view would search for it
-            // and move the current cell); the caret keys still move.
-            if (!c.isNull() && c.unicode() >= 32)
-                return true;
-        }
-        return false;
-    }
-
-    if (watched == m_ttsViewport && type == QEvent::MouseButtonRelease) {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        gridTTS_MouseUp(layout::pixelsToTwips(p.x(), gridTTS->logicalDpiX()),
-                        layout::pixelsToTwips(p.y(), gridTTS->logicalDpiY()));
-        return false;
-    }
     return QObject::eventFilter(watched, event);
 }
 
