@@ -136,6 +136,12 @@ void ChannelEditor::freqArrow(bool up)
 
 bool ChannelEditor::freqKeyPress(QKeyEvent* e)
 {
+    // The box's own copy and paste would take only the selection and insert
+    // at the caret; these keys are Edit > Copy and Paste.
+    if (e->matches(QKeySequence::Copy))
+        return mnuEditCopy_Click();
+    if (e->matches(QKeySequence::Paste))
+        return mnuEditPaste_Click();
     // Keys first (Esc, the keypad's decimal key, Up, Down).
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     switch (e->key()) {
