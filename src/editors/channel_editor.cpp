@@ -278,8 +278,10 @@ void ChannelEditor::setCellText(int row, int col, const QString& text)
 
 void ChannelEditor::setCellColour(int row, int col, const QColor& colour)
 {
-    if (QTableWidgetItem* item = cell(row, col))
+    if (QTableWidgetItem* item = cell(row, col)) {
         item->setForeground(colour);
+        item->setData(ChannelCellDelegate::kHiddenRole, colour == hiddenColour());
+    }
 }
 
 QColor ChannelEditor::hiddenColour() const { return gridChannel->palette().color(QPalette::Base); }
