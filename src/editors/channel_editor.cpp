@@ -1,6 +1,7 @@
 #include "editors/channel_editor.h"
 
 #include "editors/channel_cell_delegate.h"
+#include "editors/channel_cell_editors.h"
 #include "editors/channel_twips.h"
 #include "editors/group_call_dialog.h"
 #include "editors/sel_call_dialog.h"
@@ -153,7 +154,7 @@ void ChannelEditor::buildControls()
     txtChFreq->hide();
     txtChFreq->installEventFilter(this);
 
-    cboCTCDCS = new QComboBox(m_fraChannel);
+    cboCTCDCS = new InPlaceToneList(m_fraChannel);
     cboCTCDCS->setObjectName(QStringLiteral("cboCTCDCS"));
     cboCTCDCS->setEditable(false);
     for (const auto& item : m_vocabulary.toneList)

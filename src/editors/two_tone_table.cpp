@@ -7,6 +7,7 @@
 #include "platform/globals.h"
 #include "platform/message_box.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -263,6 +264,10 @@ void TwoToneTable::openCellEditor()
         pal.setColor(QPalette::Text, columnColor(col));
         pal.setColor(QPalette::ButtonText, columnColor(col));
         cmbTTST->setPalette(pal);
+        // The drop-down's items in the column's colour too.
+        QPalette items = cmbTTST->view()->palette();
+        items.setColor(QPalette::Text, columnColor(col));
+        cmbTTST->view()->setPalette(items);
         placeEditorOverCurrentCell(cmbTTST);
         cmbTTST->show();
         cmbTTST->raise();

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QTableWidget>
 #include <QTest>
 
@@ -69,16 +70,39 @@ void chooseNextItem(QComboBox* list, Opening how)
     EXPECT_TRUE(list->isVisible());
 }
 
-class TwoToneDurationList : public FunctionPanelsTest, public testing::WithParamInterface<Opening> {
+// The 2-tone grid shown in an active window.
+class TwoToneGrid : public FunctionPanelsTest {
 protected:
-    TwoToneDurationList()
+    TwoToneGrid()
     {
         decodeDefaults();
         window.resize(700, 400);
         frames.fraTTS->setGeometry(10, 10, 600, 300);
         window.show();
+        window.activateWindow(); // no window manager does it
     }
 };
+
+class TwoToneDurationList : public TwoToneGrid, public testing::WithParamInterface<Opening> {};
+
+class InPlaceListItems : public TwoToneGrid {};
+
+// How much of the list's open drop-down is ink of the colour.
+int inkInDropDown(QComboBox* list, const QColor& colour)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    const QImage drawn = list->view()->viewport()->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            ink += inkOf(drawn.pixel(x, y), colour);
+    return ink;
+}
+
+const QColor kGreen(0, 128, 0), kTeal(0, 128, 128), kOlive(128, 128, 0);
 
 class ChannelToneList : public testing::TestWithParam<Opening> {};
 
@@ -86,7 +110,6 @@ class ChannelToneList : public testing::TestWithParam<Opening> {};
 
 TEST_P(TwoToneDurationList, DropsDownOnTheFirstTryAndHidesWhenTheFocusLeaves)
 {
-    window.activateWindow(); // no window manager does it
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTableWidget* grid = panels->gridTTS;
     clickCell(grid, 2, 2);
@@ -120,3 +143,20 @@ INSTANTIATE_TEST_SUITE_P(Openings, TwoToneDurationList,
                          testing::Values(Opening::Click, Opening::Space, Opening::AltDown), openingName);
 INSTANTIATE_TEST_SUITE_P(Openings, ChannelToneList, testing::Values(Opening::Click, Opening::Space, Opening::AltDown),
                          openingName);
+
+TEST_F(InPlaceListItems, DropDownsShowTheItemsInTheColumnColour)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const auto& [col, colour] : {std::pair{2, kGreen}, std::pair{4, kTeal}, std::pair{5, kOlive}}) {
+        clickCell(panels->gridTTS, 1, col);
+        EXPECT_GT(inkInDropDown(panels->cmbTTST, colour), 100) << "2-tone grid column " << col;
+    }
+
+    ChannelView v;
+    v.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.window.get()));
+    for (const auto& [col, colour] : {std::pair{3, kGreen}, std::pair{9, kTeal}, std::pair{3, kGreen}}) {
+        clickCell(v.editor->gridChannel, 1, col);
+        EXPECT_GT(inkInDropDown(v.editor->cboCTCDCS, colour), 100) << "channel grid column " << col;
+    }
+}
