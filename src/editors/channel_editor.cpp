@@ -1,6 +1,7 @@
 #include "editors/channel_editor.h"
 
 #include "editors/channel_cell_delegate.h"
+#include "editors/channel_cell_editors.h"
 #include "editors/channel_looks.h"
 #include "editors/group_call_dialog.h"
 #include "editors/sel_call_dialog.h"
@@ -154,7 +155,7 @@ void ChannelEditor::buildControls()
     txtChFreq->hide();
     txtChFreq->installEventFilter(this);
 
-    cboCTCDCS = new QComboBox(m_fraChannel);
+    cboCTCDCS = new InPlaceToneList(m_fraChannel);
     cboCTCDCS->setObjectName(QStringLiteral("cboCTCDCS"));
     cboCTCDCS->setEditable(false);
     for (const auto& item : m_vocabulary.toneList)
@@ -279,8 +280,10 @@ void ChannelEditor::setCellText(int row, int col, const QString& text)
 
 void ChannelEditor::setCellColour(int row, int col, const QColor& colour)
 {
-    if (QTableWidgetItem* item = cell(row, col))
+    if (QTableWidgetItem* item = cell(row, col)) {
         item->setForeground(colour);
+        item->setData(ChannelCellDelegate::kHiddenRole, colour == hiddenColour());
+    }
 }
 
 QColor ChannelEditor::hiddenColour() const { return gridChannel->palette().color(QPalette::Base); }

@@ -78,7 +78,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, int w
 } // namespace
 
 FunctionPanels::FunctionPanels(EditorHost& host, const FunctionFrames& frames, QObject* parent)
-    : QObject(parent), m_host(host), m_frames(frames)
+    : QObject(parent), TwoToneTable(host, frames.fraTTS), m_host(host), m_frames(frames)
 {
     buildRadioFrame();
     buildScanFrame();
