@@ -3,6 +3,7 @@
 #include "image/rounding.h"
 #include "platform/font_dialog.h"
 #include "platform/message_box.h"
+#include "platform/paste_guard.h"
 #include "reports/embedded_report.h"
 
 #include <QFont>
@@ -79,7 +80,7 @@ frmEmbed::frmEmbed(const std::array<Byte, 16>& lastProgrammingTime, const QStrin
     setWindowTitle(QStringLiteral("Embedded Information"));
     setFont(QFont(QStringLiteral("Arial"), 9));
 
-    rtxtbEmbed = new QPlainTextEdit(this);
+    rtxtbEmbed = new PasteSafePlainTextEdit(this);
     rtxtbEmbed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rtxtbEmbed->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* timeCaption = new QLabel(QStringLiteral("Last Programming Time"), this);
