@@ -3,13 +3,11 @@
 #include "reports/frm_embed.h"
 
 #include "reports/embedded_report.h"
+#include "support/qt/paste_paths.h"
 #include "support/qt/scripted_messages.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,20 +18,6 @@ namespace vandrel::test {
 namespace {
 
 const QString kLimitMessage = QStringLiteral("It has been reached to the Top Size of the Input Text.");
-
-enum class Path { CtrlV, ShiftInsert, MiddleClick, ContextMenu, Drop };
-
-const char* name(Path p)
-{
-    switch (p) {
-    case Path::CtrlV: return "Ctrl+V";
-    case Path::ShiftInsert: return "Shift+Insert";
-    case Path::MiddleClick: return "middle click";
-    case Path::ContextMenu: return "context menu Paste";
-    case Path::Drop: return "drop";
-    }
-    return "";
-}
 
 class EmbeddedEditorOnX : public testing::Test {
 protected:
@@ -61,64 +45,17 @@ protected:
 
     static void caretToEnd(frmEmbed& e) { e.rtxtbEmbed->moveCursor(QTextCursor::End); }
 
-    // Pastes by path what the clipboard (or for a middle click the
-    // selection) holds; a drop brings dropped.
-    static void paste(frmEmbed& e, Path path, const QMimeData& dropped)
+    static void paste(frmEmbed& e, PastePath path, const QMimeData& dropped)
     {
-        QWidget* viewport = e.rtxtbEmbed->viewport();
-        const QPoint end = e.rtxtbEmbed->cursorRect().center();
-        switch (path) {
-        case Path::CtrlV:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            break;
-        case Path::ShiftInsert:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
-            break;
-        case Path::MiddleClick:
-            QTest::mouseClick(viewport, Qt::MiddleButton, {}, end);
-            break;
-        case Path::ContextMenu: {
-            // An empty clipboard: its owner lets go while the menu is open.
-            const bool empty = QGuiApplication::clipboard()->text().isEmpty();
-            if (empty)
-                QGuiApplication::clipboard()->setText(QStringLiteral("gone"));
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, end, viewport->mapToGlobal(end));
-            QApplication::sendEvent(viewport, &menuEvent);
-            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
-            if (empty)
-                QGuiApplication::clipboard()->clear();
-            QAction* pasteAction = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text().startsWith(QStringLiteral("&Paste")))
-                    pasteAction = a;
-            ASSERT_NE(pasteAction, nullptr);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pasteAction).center());
-            break;
-        }
-        case Path::Drop: {
-            const Qt::DropActions actions = Qt::CopyAction;
-            QDragEnterEvent enter(end, actions, &dropped, Qt::NoButton, {});
-            QApplication::sendEvent(viewport, &enter);
-            QDragMoveEvent move(end, actions, &dropped, Qt::NoButton, {});
-            QApplication::sendEvent(viewport, &move);
-            QDropEvent drop(QPointF(end), actions, &dropped, Qt::NoButton, {});
-            QApplication::sendEvent(viewport, &drop);
-            break;
-        }
-        }
+        pasteBy(path, e.rtxtbEmbed, e.rtxtbEmbed->viewport(), e.rtxtbEmbed->cursorRect().center(), dropped);
     }
 };
-
-const Path kAllPaths[] = {Path::CtrlV, Path::ShiftInsert, Path::MiddleClick, Path::ContextMenu, Path::Drop};
 
 TEST_F(EmbeddedEditorOnX, PasteFromAnEmptyClipboardChangesNothingAndKeepsTheEdits)
 {
     const QMimeData nothing;
-    for (Path path : kAllPaths) {
-        SCOPED_TRACE(name(path));
+    for (PastePath path : allPastePaths()) {
+        SCOPED_TRACE(pastePathName(path));
         image.m_EmbeddedInfo = embeddedInfoBytes(QStringLiteral("Radio"));
         QString afterPaste;
         edit([&](frmEmbed& e) {
@@ -140,9 +77,9 @@ TEST_F(EmbeddedEditorOnX, PastedTextKeepsTheLimit)
     // one ending beyond it is undone.
     struct Case { int before; int pasted; int kept; };
     const Case cases[] = {{100, 19, 19}, {100, 20, 19}, {100, 21, 0}, {119, 5, 0}};
-    for (Path path : kAllPaths) {
+    for (PastePath path : allPastePaths()) {
         for (const Case c : cases) {
-            SCOPED_TRACE(testing::Message() << name(path) << ", " << c.before << " + " << c.pasted);
+            SCOPED_TRACE(testing::Message() << pastePathName(path) << ", " << c.before << " + " << c.pasted);
             messages.clear();
             const QString before(c.before, QLatin1Char('b'));
             const QString pasted(c.pasted, QLatin1Char('p'));
