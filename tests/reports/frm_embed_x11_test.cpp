@@ -3,6 +3,7 @@
 #include "reports/frm_embed.h"
 
 #include "reports/embedded_report.h"
+#include "support/qt/font_dialog_driver.h"
 #include "support/qt/paste_paths.h"
 #include "support/qt/scripted_messages.h"
 
@@ -36,7 +37,7 @@ protected:
             auto& editor = static_cast<frmEmbed&>(d);
             editor.show();
             editor.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; }));
             EXPECT_EQ(QApplication::focusWidget(), editor.rtxtbEmbed);
             drive(editor);
             return editor.result();
@@ -102,6 +103,25 @@ TEST_F(EmbeddedEditorOnX, PastedTextKeepsTheLimit)
             EXPECT_EQ(messages.texts(), warned ? QStringList{kLimitMessage} : QStringList{});
         }
     }
+}
+
+TEST_F(EmbeddedEditorOnX, SizeTypedInTheRealFontDialogIsRoundedHalfToEven)
+{
+    struct Case { const char* typed; int points; };
+    for (const Case c : {Case{"10.5", 10}, Case{"11.5", 12}, Case{"13.4", 13}}) {
+        SCOPED_TRACE(c.typed);
+        QFont boxFont;
+        edit([&](frmEmbed& e) {
+            whenFontDialogOpens([&](QWidget* d) { typeFontSizeAndOk(d, QString::fromLatin1(c.typed)); });
+            QTest::mouseClick(e.cmdFont, Qt::LeftButton);
+            boxFont = e.rtxtbEmbed->font();
+            e.cmdOK->click();
+        });
+        EXPECT_EQ(gEmbedFontSize, c.points);
+        EXPECT_EQ(boxFont.pointSize(), c.points);
+        EXPECT_EQ(boxFont.pointSizeF(), c.points);
+    }
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 } // namespace
