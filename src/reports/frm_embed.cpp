@@ -38,7 +38,8 @@ namespace {
 // The radio's area holds 120 characters.
 constexpr qsizetype kAreaChars = 120;
 
-// The text before the first zero, one piece per character of the box.
+// One piece per character the box shows: CR LF together, any other code
+// unit alone.
 std::vector<QString> piecesOf(const QString& text)
 {
     std::vector<QString> pieces;
