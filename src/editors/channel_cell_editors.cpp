@@ -337,8 +337,13 @@ bool ChannelEditor::mnuEditPaste_Click()
 {
     if (!m_freqShown)
         return false;
-    if (QClipboard* clip = QApplication::clipboard())
-        txtChFreq->setText(clip->text());
+    // A clipboard with no text (as when nobody owns it) leaves the box as
+    // it is rather than emptying it.
+    if (QClipboard* clip = QApplication::clipboard()) {
+        const QString text = clip->text();
+        if (!text.isEmpty())
+            txtChFreq->setText(text);
+    }
     return true;
 }
 

@@ -352,8 +352,13 @@ bool TwoToneTable::mnuEditPaste_Click()
 {
     if (!m_frequencyOpen)
         return false;
-    if (QClipboard* clip = QApplication::clipboard())
-        txtTTSFreq->setText(clip->text());
+    // A clipboard with no text (as when nobody owns it) leaves the box as
+    // it is rather than emptying it.
+    if (QClipboard* clip = QApplication::clipboard()) {
+        const QString text = clip->text();
+        if (!text.isEmpty())
+            txtTTSFreq->setText(text);
+    }
     return true;
 }
 
