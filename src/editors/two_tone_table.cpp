@@ -72,7 +72,10 @@ void TwoToneTable::buildTwoToneFrame()
     QWidget* f = m_fraTTS;
     gridTTS = new QTableWidget(kRows, kCols, f);
     gridTTS->setObjectName(QStringLiteral("gridTTS"));
-    placeTwips(gridTTS, 120, 240, 5640, 2835);
+    // 60 twips below the frame's 240 so that the grid clears the frame's
+    // border line, which the window's frame style draws lower; the bottom
+    // stays where it was.
+    placeTwips(gridTTS, 120, 300, 5640, 2775);
     gridTTS->horizontalHeader()->hide();
     gridTTS->verticalHeader()->hide();
     gridTTS->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -45,7 +45,7 @@ TEST_F(FunctionViewLooks, ControlsSitInsideTheirFrameApart)
 {
     MainWindow& w = functionView();
     for (QGroupBox* f : {w.fraRadio, w.fraScan, w.fraKeyProgram, w.fraManulSwitch, w.fraResetTime, w.fraSelCall,
-                         w.fraFive}) {
+                         w.fraTTS, w.fraFive}) {
         const int border = frameBorderRow(*f);
         ASSERT_GT(border, 0) << f->title().toStdString();
         const QRect inside(1, border + 1, f->width() - 2, f->height() - border - 2);
