@@ -9,10 +9,10 @@
 #include "image/channel_frequency.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
+#include "platform/paste_guard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -328,8 +328,7 @@ bool ChannelEditor::mnuEditCopy_Click()
 {
     if (!m_freqShown)
         return false;
-    if (QClipboard* clip = QApplication::clipboard())
-        clip->setText(txtChFreq->text());
+    copyWholeText(*txtChFreq);
     return true;
 }
 
@@ -337,13 +336,7 @@ bool ChannelEditor::mnuEditPaste_Click()
 {
     if (!m_freqShown)
         return false;
-    // A clipboard with no text (as when nobody owns it) leaves the box as
-    // it is rather than emptying it.
-    if (QClipboard* clip = QApplication::clipboard()) {
-        const QString text = clip->text();
-        if (!text.isEmpty())
-            txtChFreq->setText(text);
-    }
+    replaceWithClipboardText(*txtChFreq);
     return true;
 }
 

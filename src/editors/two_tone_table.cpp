@@ -7,11 +7,11 @@
 #include "image/settings_codec.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
+#include "platform/paste_guard.h"
 #include "platform/twips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -346,8 +346,7 @@ bool TwoToneTable::mnuEditCopy_Click()
 {
     if (!m_frequencyOpen)
         return false;
-    if (QClipboard* clip = QApplication::clipboard())
-        clip->setText(txtTTSFreq->text());
+    copyWholeText(*txtTTSFreq);
     return true;
 }
 
@@ -355,13 +354,7 @@ bool TwoToneTable::mnuEditPaste_Click()
 {
     if (!m_frequencyOpen)
         return false;
-    // A clipboard with no text (as when nobody owns it) leaves the box as
-    // it is rather than emptying it.
-    if (QClipboard* clip = QApplication::clipboard()) {
-        const QString text = clip->text();
-        if (!text.isEmpty())
-            txtTTSFreq->setText(text);
-    }
+    replaceWithClipboardText(*txtTTSFreq);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/paste_guard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 
 namespace vandrel {
@@ -9,6 +12,21 @@ QString pastableText(const QMimeData* source)
     if (!source || source->formats().isEmpty() || !source->hasText())
         return {};
     return source->text();
+}
+
+void copyWholeText(const QLineEdit& box)
+{
+    if (QClipboard* clip = QGuiApplication::clipboard())
+        clip->setText(box.text());
+}
+
+void replaceWithClipboardText(QLineEdit& box)
+{
+    if (QClipboard* clip = QGuiApplication::clipboard()) {
+        const QString text = clip->text();
+        if (!text.isEmpty())
+            box.setText(text);
+    }
 }
 
 bool PasteSafePlainTextEdit::canInsertFromMimeData(const QMimeData* source) const

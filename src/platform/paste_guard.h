@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 
+class QLineEdit;
 class QMimeData;
 
 namespace vandrel {
@@ -22,5 +23,12 @@ protected:
 
 // The plain text of source; empty when there is none to take.
 QString pastableText(const QMimeData* source);
+
+// The whole-text copy and paste of an in-place editor: the box's whole text
+// goes to the clipboard, and the clipboard's text replaces the box's whole
+// text. A clipboard with no text (as when nobody owns it) leaves the box as
+// it is rather than emptying it.
+void copyWholeText(const QLineEdit& box);
+void replaceWithClipboardText(QLineEdit& box);
 
 } // namespace vandrel
