@@ -9,7 +9,9 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
-#include <QStylePainter>
+#include <QImage>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -21,15 +23,14 @@ namespace vandrel {
 // The bar, drawn by the style like any QProgressBar. A step of a transfer
 // moves only the end of the fill, and the Fusion style draws the bar the
 // same at every x away from that end (its shading runs top to bottom), so a
-// step repaints just a strip around the old and the new end; everything
-// else keeps the pixels it has. Another style may draw the whole bar
-// differently at each value, and gets the whole bar repainted.
+// step has the style draw just a strip around the old and the new end, and
+// the rest is copied from the bar as drawn before. Another style may draw
+// the whole bar differently at each value, and has it drawn whole.
 class ProgressWindow::Bar final : public QProgressBar {
 public:
     explicit Bar(QWidget* parent) : QProgressBar(parent)
     {
-        // Painted whole by paintEvent, background included, so that the
-        // window leaves what is outside a step's strip alone.
+        // paintEvent covers every pixel, background included.
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -41,28 +42,49 @@ public:
             return;
         const QRect part = partChanged(before, value);
         const int paints = m_paints;
-        // setValue repaints the whole bar once the fill has moved by a
-        // chunk; the bar outside the strip is already right.
+        // setValue repaints the whole bar once the fill has moved by a chunk.
         m_only = part;
         setValue(value);
-        m_only = QRect();
         if (m_paints == paints)
             repaint(part);
+        m_only = QRect();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         ++m_paints;
-        QStylePainter p(this);
-        if (!m_only.isNull())
-            p.setClipRect(m_only);
-        const QWidget* w = window();
-        p.setBrushOrigin(-mapTo(w, QPoint()));
-        p.fillRect(rect(), w->palette().brush(w->backgroundRole()));
-        QStyleOptionProgressBar opt;
-        initStyleOption(&opt);
-        p.drawControl(QStyle::CE_ProgressBar, opt);
+        const qreal dpr = devicePixelRatioF();
+        QRect part = m_only;
+        if (m_drawn.size() != size() * dpr || m_drawn.devicePixelRatio() != dpr) {
+            m_drawn = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            m_drawn.setDevicePixelRatio(dpr);
+            part = QRect();
+        }
+        if (part.isNull())
+            part = rect();
+        // The style draws on an image of the part alone: it sets clips of
+        // its own, and nothing may reach the pixels beside the part.
+        QImage fresh(part.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        fresh.setDevicePixelRatio(dpr);
+        {
+            QPainter p(&fresh);
+            p.translate(-part.topLeft());
+            const QWidget* w = window();
+            p.setBrushOrigin(-mapTo(w, QPoint()));
+            p.fillRect(rect(), w->palette().brush(w->backgroundRole()));
+            p.setBrushOrigin(QPoint());
+            QStyleOptionProgressBar opt;
+            initStyleOption(&opt);
+            style()->drawControl(QStyle::CE_ProgressBar, &opt, &p, this);
+        }
+        {
+            QPainter p(&m_drawn);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(part.topLeft(), fresh);
+        }
+        const QRect r = e->rect();
+        QPainter(this).drawImage(r, m_drawn, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
     }
 
 private:
@@ -84,14 +106,16 @@ private:
         auto end = [&](int v) {
             return contents.left() + int((qint64(v) - minimum()) * contents.width() / steps);
         };
-        // The end of the fill reaches 3 pixels either side of it.
+        // What the style draws at the end of the fill reaches 3 pixels either
+        // side of it; one more to spare.
         constexpr int kEndWidth = 4;
         const int left = std::min(end(from), end(to)) - kEndWidth;
         const int right = std::max(end(from), end(to)) + kEndWidth;
         return QRect(left, 0, right - left + 1, height()) & rect();
     }
 
-    QRect m_only;
+    QImage m_drawn;   // the bar as last painted
+    QRect m_only;     // set while only this part has changed since
     int m_paints = 0;
 };
 
