@@ -5,13 +5,14 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
-#include <QImage>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -51,6 +52,13 @@ public:
     }
 
 protected:
+    void changeEvent(QEvent* e) override
+    {
+        // A new look (style, palette, font, enabled) is drawn whole.
+        m_drawn = QImage();
+        QProgressBar::changeEvent(e);
+    }
+
     void paintEvent(QPaintEvent* e) override
     {
         ++m_paints;
