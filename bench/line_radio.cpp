@@ -6,7 +6,9 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vandrel::bench {
@@ -23,6 +25,7 @@ LineRadio::LineRadio(std::chrono::nanoseconds byteTime) : m_byteTime(byteTime)
     m_radio.behaviour.replyDelay = std::chrono::milliseconds(0);
     m_radio.behaviour.finalReplyDelay = std::chrono::milliseconds(0);
     m_thread = std::thread([this] { run(); });
+    m_hasCpuClock = pthread_getcpuclockid(m_thread.native_handle(), &m_cpuClock) == 0;
 }
 
 LineRadio::~LineRadio()
@@ -32,6 +35,14 @@ LineRadio::~LineRadio()
         m_thread.join();
     if (m_master >= 0)
         ::close(m_master);
+}
+
+double LineRadio::cpuSeconds() const
+{
+    timespec ts{};
+    if (!m_hasCpuClock || clock_gettime(m_cpuClock, &ts) != 0)
+        return 0;
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 void LineRadio::run()

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <time.h>
 
 namespace vandrel::bench {
 
@@ -27,6 +28,8 @@ public:
 
     bool ok() const { return m_master >= 0; }
     QString slaveName() const { return m_slave; }
+    // Processor time of the radio's own thread, which is not the program's.
+    double cpuSeconds() const;
 
     template <class F>
     auto withRadio(F f)
@@ -45,6 +48,8 @@ private:
     std::mutex m_mutex;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    clockid_t m_cpuClock{};
+    bool m_hasCpuClock = false;
 };
 
 } // namespace vandrel::bench

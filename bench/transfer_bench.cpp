@@ -2,9 +2,13 @@
 // QSerialPort on a pseudo-terminal, the progress window on screen, the
 // simulated radio paced at line speed at the other end. Each wall time is
 // set beside the floor that the protocol's own waits and the bytes on the
-// line give.
+// line give. Processor time is the program's: every thread of the process
+// (the UI thread, Qt's X connection and paint threads) but the simulated
+// radio's.
 //
 //   vandrel_bench_transfers [rounds]     (default 3; the median is shown)
+// on the platform QT_QPA_PLATFORM names (offscreen when unset; xcb draws on
+// the X display DISPLAY names).
 
 #include "line_radio.h"
 #include "paced_port.h"
@@ -15,6 +19,7 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +36,13 @@ double threadCpuSeconds()
 {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -88,7 +100,8 @@ private:
 
 struct Run {
     double wall;
-    double cpu;
+    double cpu;          // the program's threads
+    double uiCpu;        // the UI thread alone
     double oversleep;
     TransferResult result;
 };
@@ -143,14 +156,16 @@ int main(int argc, char** argv)
         for (Item& item : items) {
             app.processEvents();
             clock.takeOversleepSeconds();
-            const double w0 = wallSeconds(), c0 = threadCpuSeconds();
+            const double w0 = wallSeconds(), c0 = threadCpuSeconds(), p0 = processCpuSeconds() - radio.cpuSeconds();
             const TransferResult r = item.body();
-            item.runs.push_back({wallSeconds() - w0, threadCpuSeconds() - c0, clock.takeOversleepSeconds(), r});
+            item.runs.push_back({wallSeconds() - w0, processCpuSeconds() - radio.cpuSeconds() - p0,
+                                 threadCpuSeconds() - c0, clock.takeOversleepSeconds(), r});
         }
     }
 
-    std::printf("%-20s %9s %9s %7s %8s %9s %12s\n", "transfer", "wall s", "floor s", "ratio", "cpu s", "cpu/wall",
-                "oversleep s");
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("%-20s %9s %9s %7s %8s %9s %9s %12s\n", "transfer", "wall s", "floor s", "ratio", "cpu s", "cpu/wall",
+                "ui/wall", "oversleep s");
     int failed = 0;
     for (Item& item : items) {
         std::sort(item.runs.begin(), item.runs.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
@@ -158,10 +173,12 @@ int main(int argc, char** argv)
         bool ok = std::all_of(item.runs.begin(), item.runs.end(),
                               [](const Run& r) { return r.result == TransferResult::Success; });
         failed += !ok;
-        std::printf("%-20s %9.3f %9.3f %7.3f %8.3f %8.2f%% %12.3f%s\n", item.name, m.wall, item.floor,
-                    m.wall / item.floor, m.cpu, 100.0 * m.cpu / m.wall, m.oversleep, ok ? "" : "  (a run failed)");
+        std::printf("%-20s %9.3f %9.3f %7.3f %8.3f %8.2f%% %8.2f%% %12.3f%s\n", item.name, m.wall, item.floor,
+                    m.wall / item.floor, m.cpu, 100.0 * m.cpu / m.wall, 100.0 * m.uiCpu / m.wall, m.oversleep,
+                    ok ? "" : "  (a run failed)");
     }
     std::printf("median of %d rounds; floor = protocol waits + program's bytes at 9600 baud, 12 bits a byte;\n"
+                "cpu = all the program's threads, ui = the UI thread alone;\n"
                 "oversleep = how much longer than asked the protocol's sleeps lasted\n",
                 rounds);
     return failed ? 1 : 0;

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
       libbenchmark-dev fonts-liberation2 fonts-wqy-microhei poppler-utils
-      clang libclang-rt-14-dev xvfb)
+      clang libclang-rt-14-dev xvfb xauth xdotool libxcb1-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

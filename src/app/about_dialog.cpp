@@ -1,7 +1,7 @@
 #include "app/about_dialog.h"
 
 #include "app/artwork.h"
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "platform/message_box.h"
 
 #include <QDesktopServices>

@@ -257,7 +257,7 @@ void CodeplanController::mnuFileOpen_Click()
     OpenDataFile(*m.m_FileName);
 }
 
-void CodeplanController::OpenDataFile(const QString& path)
+void CodeplanController::OpenDataFile(QString path)
 {
     const auto damaged = [this] {
         showMessage(Message{q(kMsgFileDamaged), q(kTitleOpenFileError), MsgIcon::Exclamation, MsgButtons::Ok},
@@ -289,6 +289,8 @@ void CodeplanController::OpenDataFile(const QString& path)
         mnuFileClose_Click();
         if (*m.m_CloseCancelled == 1)
             return;
+        // Its save took m_FileName for the file it wrote; the chosen one it is.
+        *m.m_FileName = path;
         // The close may have saved to this very file (Save As after a radio
         // read): what is read is the file as it stands now.
         file = readWholeFile(path, kMaxDataFileBytes);

@@ -69,7 +69,9 @@ public:
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
     void mnuFileClose_Click();
-    void OpenDataFile(const QString& path);
+    // By value: the close it may run first saves, which changes m_FileName,
+    // the very member the callers pass.
+    void OpenDataFile(QString path);
 
     // The unsaved-data question when the main window closes: false when the
     // window must stay open (Cancel, or Yes and the save did not happen).

@@ -6,13 +6,15 @@
 #include "app/comm_port_setting.h"
 #include "app/help_window.h"
 #include "app/modal_runner.h"
+#include "app/passing_focus.h"
 #include "app/settings_file.h"
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
 #include "link/radio_commands.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
+#include "platform/return_key.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +37,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QAbstractItemView>
+
+#include <utility>
 
 namespace vandrel {
 
@@ -83,6 +87,8 @@ MainWindow::MainWindow(const QString& appPath, std::unique_ptr<ProfileStore> set
     createToolBar();
     createStatusBar();
     createCanvas();
+    m_passingFocus = new PassingFocus(this);
+    letReturnPressFocusedButtons();
 
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
@@ -95,6 +101,8 @@ MainWindow::~MainWindow()
 {
     // Nothing may watch the widgets while they go: the editors and this
     // window filter their events.
+    delete m_passingFocus;
+    m_passingFocus = nullptr;
     m_Radio.reset();
     m_Codeplan.reset();
     if (m_client) {
@@ -162,7 +170,10 @@ void MainWindow::createMenus()
     seperator4->setVisible(false);
     mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("E&Xit"), {}, &MainWindow::mnuFileExit_Click);
 
-    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    // The Edit menu is hidden for good. In the menu bar, even hidden, it
+    // would hold the access key E that "&Embedded Information" needs, so it
+    // stays out of the bar; its items' shortcuts act through the window.
+    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     mnuEditCopy = item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
                        &MainWindow::mnuEditCopy_Click);
@@ -170,6 +181,7 @@ void MainWindow::createMenus()
     mnuEditPaste = item(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
                         &MainWindow::mnuEditPaste_Click);
     mnuEdit->menuAction()->setVisible(false);
+    addActions({mnuEditCopy, mnuEditPaste});
 
     mnuOption = bar->addMenu(QStringLiteral("&Option"));
     mnuOption->setObjectName(QStringLiteral("mnuOption"));
@@ -614,10 +626,33 @@ HelpWindow* MainWindow::helpWindow()
 
 // ---------------------------------------------------------------- views
 
+// An open cell editor stays open in the view that is left, and has the focus
+// again when its view comes back; nothing is committed on the way.
+void MainWindow::leaveView(std::initializer_list<QGroupBox*> frames, QPointer<QWidget>& focusKept)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (QGroupBox* f : frames) {
+        if (focus && f->isAncestorOf(focus)) {
+            focusKept = focus;
+            m_passingFocus->whilePassing([this] { Command1->setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+    }
+}
+
+void MainWindow::enterView(QPointer<QWidget>& focusKept)
+{
+    QWidget* w = std::exchange(focusKept, nullptr);
+    if (w && w->isVisible() && w->isEnabled() && QApplication::focusWidget() == Command1)
+        m_passingFocus->whilePassing([w] { w->setFocus(Qt::OtherFocusReason); });
+}
+
 void MainWindow::mnuChannel_Click()
 {
-    for (QGroupBox* f : {fraTTS, fraResetTime, fraKeyProgram, fraScan, fraSelCall, fraRadio, fraPatrol, fraFive,
-                         fraManulSwitch})
+    const auto functionFrames = {fraTTS, fraResetTime, fraKeyProgram, fraScan, fraSelCall, fraRadio, fraPatrol,
+                                 fraFive, fraManulSwitch};
+    leaveView(functionFrames, m_functionViewFocus);
+    for (QGroupBox* f : functionFrames)
         f->hide();
     for (QGroupBox* f : {fraRadioMcuInfo, fraChannel, fraModel})
         f->show();
@@ -626,20 +661,24 @@ void MainWindow::mnuChannel_Click()
     toolbarButton(12)->setEnabled(false);
     toolbarButton(13)->setEnabled(true);
     m_CurrentView = 1;
+    enterView(m_channelViewFocus);
 }
 
 void MainWindow::mnuFunc_Click()
 {
+    const auto channelFrames = {fraRadioMcuInfo, fraChannel, fraModel};
+    leaveView(channelFrames, m_channelViewFocus);
     Command1->lower();
     for (QGroupBox* f : {fraTTS, fraResetTime, fraKeyProgram, fraScan, fraSelCall, fraRadio, fraFive, fraManulSwitch})
         f->show();
-    for (QGroupBox* f : {fraRadioMcuInfo, fraChannel, fraModel})
+    for (QGroupBox* f : channelFrames)
         f->hide();
     mnuChannel->setChecked(false);
     mnuFunc->setChecked(true);
     toolbarButton(12)->setEnabled(true);
     toolbarButton(13)->setEnabled(false);
     m_CurrentView = 2;
+    enterView(m_functionViewFocus);
 }
 
 void MainWindow::tbToolBar_ButtonClick(const QString& Button)

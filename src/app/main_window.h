@@ -15,10 +15,12 @@
 #include "reports/print_command.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -42,6 +44,7 @@ class RadioCommands;
 class SerialPort;
 class FunctionPanels;
 class HelpWindow;
+class PassingFocus;
 
 class MainWindow : public QMainWindow, public EditorHost {
     Q_OBJECT
@@ -261,6 +264,10 @@ private:
     void setupEditors();
     void commitEditors();
     void showHelp(bool index);
+    // The view switch: the focus leaves the frames being hidden for the
+    // focus button, and comes back to where it was in the view being shown.
+    void leaveView(std::initializer_list<QGroupBox*> frames, QPointer<QWidget>& focusKept);
+    void enterView(QPointer<QWidget>& focusKept);
 
     void createRadioCommands();
 
@@ -272,6 +279,8 @@ private:
     QWidget* m_client = nullptr;               // central widget under the toolbar
     QTimer* m_clock = nullptr;
     HelpWindow* m_helpWindow = nullptr;
+    PassingFocus* m_passingFocus = nullptr;
+    QPointer<QWidget> m_channelViewFocus, m_functionViewFocus;
     ScrollLayout m_scroll;
     double m_canvasLeft = 0, m_canvasTop = 0;
     double m_canvasWidth = 0, m_canvasHeight = 0;

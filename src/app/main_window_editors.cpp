@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/codeplan_controller.h"
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
 #include "platform/wheel_guard.h"
@@ -57,16 +57,16 @@ void MainWindow::mnuEditCopy_Click()
 {
     if (m_ChannelEditor && m_ChannelEditor->mnuEditCopy_Click())
         return;
-    if (m_FunctionPanels && m_FunctionPanels->frequencyEditorOpen() && m_FunctionPanels->txtTTSFreq)
-        QApplication::clipboard()->setText(m_FunctionPanels->txtTTSFreq->text());
+    if (m_FunctionPanels)
+        m_FunctionPanels->mnuEditCopy_Click();
 }
 
 void MainWindow::mnuEditPaste_Click()
 {
     if (m_ChannelEditor && m_ChannelEditor->mnuEditPaste_Click())
         return;
-    if (m_FunctionPanels && m_FunctionPanels->frequencyEditorOpen() && m_FunctionPanels->txtTTSFreq)
-        m_FunctionPanels->txtTTSFreq->setText(QApplication::clipboard()->text());
+    if (m_FunctionPanels)
+        m_FunctionPanels->mnuEditPaste_Click();
 }
 
 int MainWindow::selectCallPosition()

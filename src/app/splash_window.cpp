@@ -1,7 +1,7 @@
 #include "app/splash_window.h"
 
 #include "app/artwork.h"
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "platform/message_box.h"
 
 #include <QFrame>

@@ -62,7 +62,7 @@ void ChannelCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget); // background and focus frame
-    if (text.isEmpty())
+    if (text.isEmpty() || index.data(kHiddenRole).toBool())
         return;
 
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled

@@ -26,6 +26,9 @@ public:
 
     // Text margin on each side, in pixels.
     static constexpr int kMargin = 1;
+    // A cell whose text is drawn in the colour of the background under it,
+    // whatever the style paints there (the current cell's highlight too).
+    static constexpr int kHiddenRole = Qt::UserRole + 1;
 
     // The lines text is drawn in within a cell of the given size: the words
     // of each line, as wrapped.

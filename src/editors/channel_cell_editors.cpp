@@ -1,22 +1,29 @@
 // The in-place editors of the channel grid: txtChFreq over the frequency
 // cells, cboCTCDCS over the CTCSS/DCS cells, and the grid's own key and
 // mouse events that open them.
+#include "editors/channel_cell_editors.h"
+
 #include "editors/channel_editor.h"
+#include "editors/in_place_list.h"
 
 #include "image/channel_frequency.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
+#include "platform/paste_guard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vandrel {
@@ -38,6 +45,61 @@ bool leavesForAnotherControl(QEvent* event)
 }
 
 } // namespace
+
+int InPlaceToneList::widestItem() const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    return widest;
+}
+
+QRect InPlaceToneList::arrowRect() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect styleArrow = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
+    const int frame = style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &opt, this);
+    const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
+    // The arrow gives up what the widest item needs, down to a small button.
+    const int room = inner.width() - widestItem() - 2 * kMargin;
+    const int width = std::clamp(room, kMinArrowWidth, std::max(kMinArrowWidth, styleArrow.width()));
+    return QRect(inner.right() + 1 - width, inner.top(), width, inner.height());
+}
+
+QRect InPlaceToneList::textRect() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const int frame = style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &opt, this);
+    const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
+    return QRect(inner.left() + kMargin, inner.top(), arrowRect().left() - inner.left() - 2 * kMargin,
+                 inner.height());
+}
+
+void InPlaceToneList::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QString text = opt.currentText;
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    opt.subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxEditField;
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor colour = palette().color(group, QPalette::ButtonText);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = arrowRect();
+    arrow.palette.setColor(QPalette::WindowText, colour); // the arrow's colour, as the style's own box draws it
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+
+    painter.setPen(colour);
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
 
 double ChannelEditor::roundToStep(double f, int step) const
 {
@@ -134,6 +196,12 @@ void ChannelEditor::freqArrow(bool up)
 
 bool ChannelEditor::freqKeyPress(QKeyEvent* e)
 {
+    // The box's own copy and paste would take only the selection and insert
+    // at the caret; these keys are Edit > Copy and Paste.
+    if (e->matches(QKeySequence::Copy))
+        return mnuEditCopy_Click();
+    if (e->matches(QKeySequence::Paste))
+        return mnuEditPaste_Click();
     // Keys first (Esc, the keypad's decimal key, Up, Down).
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     switch (e->key()) {
@@ -246,6 +314,10 @@ void ChannelEditor::openToneEditor(int r, int c)
     p.setColor(QPalette::Text, colour);
     p.setColor(QPalette::ButtonText, colour);
     cboCTCDCS->setPalette(p);
+    // The drop-down's items in the column's colour too.
+    QPalette items = cboCTCDCS->view()->palette();
+    items.setColor(QPalette::Text, colour);
+    cboCTCDCS->view()->setPalette(items);
     m_toneShown = true;
     cboCTCDCS->show();
     cboCTCDCS->raise();
@@ -256,8 +328,7 @@ bool ChannelEditor::mnuEditCopy_Click()
 {
     if (!m_freqShown)
         return false;
-    if (QClipboard* clip = QApplication::clipboard())
-        clip->setText(txtChFreq->text());
+    copyWholeText(*txtChFreq);
     return true;
 }
 
@@ -265,8 +336,7 @@ bool ChannelEditor::mnuEditPaste_Click()
 {
     if (!m_freqShown)
         return false;
-    if (QClipboard* clip = QApplication::clipboard())
-        txtChFreq->setText(clip->text());
+    replaceWithClipboardText(*txtChFreq);
     return true;
 }
 
@@ -284,7 +354,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched == cboCTCDCS) {
         if (event->type() == QEvent::KeyPress)
             return toneKeyPress(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut && m_toneShown && leavesForAnotherControl(event))
+        if (event->type() == QEvent::FocusOut && m_toneShown && listLosesFocusForGood(cboCTCDCS, event))
             cboCTCDCS_Validate();
         return false;
     }

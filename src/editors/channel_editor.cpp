@@ -1,12 +1,14 @@
 #include "editors/channel_editor.h"
 
 #include "editors/channel_cell_delegate.h"
-#include "editors/channel_twips.h"
+#include "editors/channel_cell_editors.h"
+#include "editors/channel_looks.h"
 #include "editors/group_call_dialog.h"
 #include "editors/sel_call_dialog.h"
 #include "image/channel_frequency.h"
 #include "image/rounding.h"
 #include "platform/globals.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,8 +60,8 @@ void ChannelEditor::buildVocabulary()
     m_vocabulary = ChannelVocabulary(static_cast<char>(gDecimalSeparator == u',' ? ',' : '.'));
 }
 
-int ChannelEditor::px(double twips) const { return channelTwipsToPx(*m_fraChannel, twips); }
-int ChannelEditor::twipsFromPx(int pixels) const { return channelPxToTwips(*m_fraChannel, pixels); }
+int ChannelEditor::px(double twips) const { return twipsToPixelsX(*m_fraChannel, twips); }
+int ChannelEditor::twipsFromPx(int pixels) const { return pixelsToWholeTwipsX(*m_fraChannel, pixels); }
 
 void ChannelEditor::placeTwips(QWidget* w, double left, double top, double width, double height) const
 {
@@ -153,7 +155,7 @@ void ChannelEditor::buildControls()
     txtChFreq->hide();
     txtChFreq->installEventFilter(this);
 
-    cboCTCDCS = new QComboBox(m_fraChannel);
+    cboCTCDCS = new InPlaceToneList(m_fraChannel);
     cboCTCDCS->setObjectName(QStringLiteral("cboCTCDCS"));
     cboCTCDCS->setEditable(false);
     for (const auto& item : m_vocabulary.toneList)
@@ -278,8 +280,10 @@ void ChannelEditor::setCellText(int row, int col, const QString& text)
 
 void ChannelEditor::setCellColour(int row, int col, const QColor& colour)
 {
-    if (QTableWidgetItem* item = cell(row, col))
+    if (QTableWidgetItem* item = cell(row, col)) {
         item->setForeground(colour);
+        item->setData(ChannelCellDelegate::kHiddenRole, colour == hiddenColour());
+    }
 }
 
 QColor ChannelEditor::hiddenColour() const { return gridChannel->palette().color(QPalette::Base); }

@@ -1,8 +1,6 @@
 #pragma once
-// Placement of the function view's controls, given in twips (1440 to the
-// inch) and turned into pixels of the widget's logical DPI.
-
-#include "image/rounding.h"
+// Shared pieces of the function view's controls: their height in twips,
+// typing limits, drop-down behaviour and colours.
 
 #include <QColor>
 #include <QAbstractItemView>
@@ -12,28 +10,6 @@
 #include <QWidget>
 
 namespace vandrel::layout {
-
-inline int twipsToPixels(int twips, int dpi)
-{
-    if (dpi <= 0)
-        dpi = 96;
-    return static_cast<int>(roundHalfEvenToInt(double(twips) * dpi / 1440.0));
-}
-
-inline int pixelsToTwips(int pixels, int dpi)
-{
-    if (dpi <= 0)
-        dpi = 96;
-    return static_cast<int>(roundHalfEvenToInt(double(pixels) * 1440.0 / dpi));
-}
-
-inline int px(const QWidget* w, int twips) { return twipsToPixels(twips, w->logicalDpiX()); }
-inline int pxY(const QWidget* w, int twips) { return twipsToPixels(twips, w->logicalDpiY()); }
-
-inline void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(w, left), pxY(w, top), px(w, width), pxY(w, height));
-}
 
 // The typing limit of a box whose text code may set longer (a stepped
 // number): unlike a maximum length, it leaves setText() alone.

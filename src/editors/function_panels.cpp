@@ -6,6 +6,7 @@
 #include "image/settings_codec.h"
 #include "platform/globals.h"
 #include "platform/message_box.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,14 +71,14 @@ QStringList keyItems(const QString& special, bool trailingBlankReverse = false)
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, int width)
 {
     auto* label = new QLabel(text, parent);
-    place(label, left, top + 45, width, 240);
+    placeTwips(label, left, top + 45, width, 240);
     return label;
 }
 
 } // namespace
 
 FunctionPanels::FunctionPanels(EditorHost& host, const FunctionFrames& frames, QObject* parent)
-    : QObject(parent), m_host(host), m_frames(frames)
+    : QObject(parent), TwoToneTable(host, frames.fraTTS), m_host(host), m_frames(frames)
 {
     buildRadioFrame();
     buildScanFrame();
@@ -129,8 +130,9 @@ void FunctionPanels::buildRadioFrame()
     for (std::size_t row = 0; row < left.size(); ++row) {
         const int top = kTop + static_cast<int>(row) * kStep;
         const auto i = static_cast<std::size_t>(left[row]);
-        place(lblRadio[i], 120, top + 45, 1300, 240);
-        place(cboRadio[i], 1460, top, 1200, kControlHeight);
+        placeTwips(lblRadio[i], 120, top + 45, 1300, 240);
+        // Narrow enough to leave the right column's labels room to read whole.
+        placeTwips(cboRadio[i], 1460, top, 1140, kControlHeight);
     }
 
     txtANI = new QLineEdit(f);
@@ -155,19 +157,22 @@ void FunctionPanels::buildRadioFrame()
     for (std::size_t row = 0; row < right.size(); ++row) {
         const int top = kTop + static_cast<int>(row) * kStep;
         // Wide enough for "Disconnect ID" in the PTT ID list and sixteen digits.
-        place(right[row].label, 2720, top + 45, 1120, 240);
-        place(right[row].control, 3860, top, 1600, kControlHeight);
+        // "Inter Digit Time", the longest label, keeps clear of its list.
+        placeTwips(right[row].label, 2660, top + 45, 1180, 240);
+        placeTwips(right[row].control, 3860, top, 1600, kControlHeight);
     }
 
-    place(lblRadio[kSelectCall], 240, 405, 1400, 240);
-    place(cboRadio[kSelectCall], 1800, 360, 1500, kControlHeight);
+    placeTwips(lblRadio[kSelectCall], 240, 405, 1400, 240);
+    placeTwips(cboRadio[kSelectCall], 1800, 360, 1500, kControlHeight);
 }
 
 void FunctionPanels::buildScanFrame()
 {
     QWidget* f = m_frames.fraScan;
     chkSignal = new QCheckBox(QStringLiteral("Signal"), f);
-    place(chkSignal, 120, 240, 1200, 270);
+    // The frame's border runs below its caption: the box starts under it and
+    // ends above the first row of lists.
+    placeTwips(chkSignal, 120, 300, 1200, 240);
 
     auto tenths = [](int first, int last, int step) {
         QStringList items;
@@ -207,11 +212,11 @@ void FunctionPanels::buildScanFrame()
         for (std::size_t c = 0; c < 2; ++c) {
             const auto i = static_cast<std::size_t>(rows[r][c]);
             if (c == 0) {
-                place(lblScan[i], 120, top + 45, 1400, 240);
-                place(cboScan[i], 1560, top, 1100, kControlHeight);
+                placeTwips(lblScan[i], 120, top + 45, 1400, 240);
+                placeTwips(cboScan[i], 1560, top, 1100, kControlHeight);
             } else {
-                place(lblScan[i], 2820, top + 45, 1100, 240);
-                place(cboScan[i], 3960, top, 1450, kControlHeight);
+                placeTwips(lblScan[i], 2820, top + 45, 1100, 240);
+                placeTwips(cboScan[i], 3960, top, 1450, kControlHeight);
             }
         }
     }
@@ -253,11 +258,11 @@ void FunctionPanels::buildKeyFrame()
         // The Long column is the wider one: it must show "Cancel Emergency Alert".
         const int top = 300 + static_cast<int>(i / 2) * 440;
         if (i % 2 == 0) {
-            place(lblKey[i], 120, top + 45, 640, 240);
-            place(cboKey[i], 780, top, 1700, kControlHeight);
+            placeTwips(lblKey[i], 120, top + 45, 640, 240);
+            placeTwips(cboKey[i], 780, top, 1700, kControlHeight);
         } else {
-            place(lblKey[i], 2560, top + 45, 580, 240);
-            place(cboKey[i], 3160, top, 2250, kControlHeight);
+            placeTwips(lblKey[i], 2560, top + 45, 580, 240);
+            placeTwips(cboKey[i], 3160, top, 2250, kControlHeight);
         }
     }
     cboKey[10] = makeList(f, {QStringLiteral("Emergency Alert")});
@@ -275,21 +280,21 @@ void FunctionPanels::buildRightFrames()
     cboTuneSwitch = makeList(m_frames.fraManulSwitch, {QStringLiteral("Enable"), QStringLiteral("Disable")});
     setListTextColor(cboTuneSwitch, 0, 0, 192);
     lblTuneSwitch = makeLabel(m_frames.fraManulSwitch, QStringLiteral("Manual Tune"), 240, 360, 1400);
-    place(cboTuneSwitch, 1800, 360, 1500, kControlHeight);
+    placeTwips(cboTuneSwitch, 1800, 360, 1500, kControlHeight);
 
     QWidget* r = m_frames.fraResetTime;
     lblResetTime = makeLabel(r, QStringLiteral("Auto Reset Time(s)"), 240, 330, 1700);
     chkResetTimeOFF = new QCheckBox(QStringLiteral("OFF"), r);
-    place(chkResetTimeOFF, 2000, 345, 800, 270);
+    placeTwips(chkResetTimeOFF, 2000, 345, 800, 270);
     txtResetTime = new QLineEdit(r);
     txtResetTime->setValidator(new TypedLengthLimit(3, txtResetTime));
-    place(txtResetTime, 2900, 330, 700, kControlHeight);
+    placeTwips(txtResetTime, 2900, 330, 700, kControlHeight);
     vsbResetTime = new QScrollBar(Qt::Vertical, r);
     vsbResetTime->setRange(0, 2 * kSpinnerRest);
     vsbResetTime->setSingleStep(1);
     vsbResetTime->setPageStep(1);
     vsbResetTime->setValue(kSpinnerRest);
-    place(vsbResetTime, 3600, 330, 255, kControlHeight);
+    placeTwips(vsbResetTime, 3600, 330, 255, kControlHeight);
 
     cboFive = makeList(m_frames.fraFive, {});
     for (const auto name : kFiveToneStandardNames)
@@ -297,7 +302,7 @@ void FunctionPanels::buildRightFrames()
     cboFive->setCurrentIndex(-1);
     setListTextColor(cboFive, 0, 0, 192);
     Label7 = makeLabel(m_frames.fraFive, QStringLiteral("Standards"), 240, 360, 1400);
-    place(cboFive, 1800, 360, 1500, kControlHeight);
+    placeTwips(cboFive, 1800, 360, 1500, kControlHeight);
 }
 
 void FunctionPanels::buildPatrolFrame()
@@ -305,13 +310,13 @@ void FunctionPanels::buildPatrolFrame()
     QWidget* f = m_frames.fraPatrol;
     Label3 = makeLabel(f, QStringLiteral("Patrol Register ID"), 120, 240, 1500);
     chkPatrol = new QCheckBox(QStringLiteral("ON"), f);
-    place(chkPatrol, 120, 560, 800, 270);
+    placeTwips(chkPatrol, 120, 560, 800, 270);
     txtOwn = new QLineEdit(QStringLiteral("----"), f);
     txtOwn->setMaxLength(4);
-    place(txtOwn, 120, 880, 700, kControlHeight);
+    placeTwips(txtOwn, 120, 880, 700, kControlHeight);
     txtPart = new QLineEdit(QStringLiteral("------"), f);
     txtPart->setMaxLength(6);
-    place(txtPart, 900, 880, 800, kControlHeight);
+    placeTwips(txtPart, 900, 880, 800, kControlHeight);
     setEntryEnabled(txtOwn, false);
     setEntryEnabled(txtPart, false);
 }

@@ -7,6 +7,7 @@
 // the next encode.
 
 #include "editors/editor_host.h"
+#include "editors/two_tone_table.h"
 
 #include <QObject>
 #include <QString>
@@ -18,6 +19,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QScrollBar;
 class QTableWidget;
 class QWidget;
@@ -29,7 +31,7 @@ struct FunctionFrames {
         *fraTTS, *fraFive, *fraPatrol;
 };
 
-class FunctionPanels : public QObject {
+class FunctionPanels : public QObject, public TwoToneTable {
     Q_OBJECT
 public:
     FunctionPanels(EditorHost& host, const FunctionFrames& frames, QObject* parent = nullptr);
@@ -38,10 +40,6 @@ public:
     // --- Window set-up (the main window calls these once, in its order) ---
     // cboScan 1, 4 and 5, with the decimal separator of the locale.
     void buildScanLists();
-    // cmbTTST, "0.1" .. "10.0".
-    void buildDurationList();
-    void InitTTSGrid();
-    static int GetTTSCellIndex(int row, int col) { return row * 7 + col; }
 
     // --- Decoder pieces, in the decoder's order (handlers run as they go).
     // Each returns false at a stored value that no control can show; the
@@ -52,7 +50,6 @@ public:
     // table, auto reset. A stored standard number of 0 is set to 1 in the
     // image before the failure is reported.
     bool decodeSettingsAfterChannelGrid(CodeplanImage& image);
-    void DecodeTwoToneTable(const CodeplanImage& image);
     // Default 2-tone table into the image and the grid; spinner at rest.
     void ResetTwoToneTable(CodeplanImage& image);
     // Factory reset: both key overlays to their only item, handlers run.
@@ -66,14 +63,6 @@ public:
     // lists), auto reset, tone frequencies or the 5-tone standard, 2-tone
     // times, standard number.
     void encodeSettingsAfterChannelTable(CodeplanImage& image);
-
-    // --- Cell editors of the 2-tone grid ---
-    // CloseCellEditors: commits and hides an open frequency editor, hides the
-    // duration list.
-    void closeTwoToneEditors();
-    // File > Close: hides the frequency editor without committing it.
-    void hideFrequencyEditor();
-    bool frequencyEditorOpen() const;
 
     // --- Handlers (connected to the controls; public so that the decoder,
     // the main window and tests can drive them) ---
@@ -103,17 +92,6 @@ public:
     void txtOwn_Validate();
     void txtPart_Validate();
 
-    void EnableTTSTable(bool enable);
-    // x, y in twips within the grid.
-    void gridTTS_MouseUp(int x, int y);
-    void gridTTS_KeyPress(QChar c);
-    void txtTTSFreq_KeyDown(int keyCode);
-    // Returns whether the typed character reaches the box.
-    bool txtTTSFreq_KeyPress(QChar c);
-    void txtTTSFreq_Validate();
-    void txtTTSFreq_Click();
-    void cmbTTST_Click();
-
     // --- Controls (children of the frames) ---
     std::array<QComboBox*, 12> cboRadio{};
     std::array<QComboBox*, 7> cboScan{}; // members 0, 1, 3, 4, 5, 6
@@ -140,9 +118,6 @@ public:
     QCheckBox* chkPatrol = nullptr;
     QLineEdit* txtOwn = nullptr;
     QLineEdit* txtPart = nullptr;
-    QTableWidget* gridTTS = nullptr;
-    QLineEdit* txtTTSFreq = nullptr;
-    QComboBox* cmbTTST = nullptr;
 
     // Digit counts handed between the image and the identity boxes.
     std::int16_t m_DigitCount = 0;
@@ -154,16 +129,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The 2-tone grid's viewport, kept so that the event filter never calls
-    // into a grid that is being destroyed.
-    QWidget* m_ttsViewport = nullptr;
+    // The event filter's part for each family of watched controls; each
+    // returns whether the event stops there.
+    bool identityBoxEvent(QLineEdit* box, QEvent* event);
+    bool resetTimeBoxEvent(QEvent* event);
+    bool patrolBoxEvent(QLineEdit* box, QEvent* event);
 
     void buildRadioFrame();
     void buildScanFrame();
     void buildKeyFrame();
     void buildRightFrames();
     void buildPatrolFrame();
-    void buildTwoToneFrame();
     void connectLists();
     void connectEntries();
 
@@ -179,9 +155,6 @@ private:
     void setEntryEnabled(QWidget* w, bool enabled);
     void setListTextColor(QComboBox* box, int r, int g, int b);
     void setGridBackground(bool twoTone);
-    void openCellEditor();
-    void commitFrequencyEditor();
-    void placeEditorOverCurrentCell(QWidget* editor);
     int keyCount(int member) const;
     bool decodeKeys(const std::array<Byte, 8>& keys);
 
@@ -189,7 +162,6 @@ private:
     FunctionFrames m_frames;
     std::array<QString, 6> m_RememberedKey; // last accepted positions, as text
     QComboBox* m_changedByIndex = nullptr;  // list whose index changed in the current event
-    bool m_frequencyOpen = false;
 };
 
 } // namespace vandrel

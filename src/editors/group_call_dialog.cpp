@@ -1,6 +1,7 @@
 #include "editors/group_call_dialog.h"
 
-#include "editors/channel_twips.h"
+#include "editors/channel_looks.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -8,32 +9,38 @@
 
 namespace vandrel {
 
+namespace {
+// Wide enough that "Tone B" and "First 4" read whole beside the arrow; at
+// 860 the "B" lost its right half and read like an "E".
+constexpr int kListWidth = 930;
+} // namespace
+
 GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGroup"));
     setWindowTitle(QStringLiteral("Group Call"));
     setFont(channelControlFont());
-    setFixedSize(channelTwipsToPx(*this, 2745), channelTwipsToPx(*this, 1725));
+    setFixedSize(twipsToPixelsX(*this, 2745), twipsToPixelsY(*this, 1725));
 
     optSig[1] = new QRadioButton(QStringLiteral("TTS"), this);
-    channelPlaceTwips(optSig[1], 360, 285, 1000, 255);
+    placeTwips(optSig[1], 360, 285, 1000, 255);
     optSig[2] = new QRadioButton(QStringLiteral("5 Tone"), this);
-    channelPlaceTwips(optSig[2], 360, 795, 1000, 255);
+    placeTwips(optSig[2], 360, 795, 1000, 255);
     for (int i : {1, 2})
         connect(optSig[i], &QRadioButton::clicked, this, [this, i] { optSig_Click(i); });
 
     cboTwoSig[0] = new QComboBox(this);
     cboTwoSig[0]->addItems({QStringLiteral("OFF"), QStringLiteral("Tone A"), QStringLiteral("Tone B")});
-    channelPlaceTwips(cboTwoSig[0], 1440, 240, 860, 315);
+    placeTwips(cboTwoSig[0], 1440, 240, kListWidth, 315);
     cboTwoSig[1] = new QComboBox(this);
     cboTwoSig[1]->addItems({QStringLiteral("OFF"), QStringLiteral("First 1"), QStringLiteral("First 2"),
                             QStringLiteral("First 3"), QStringLiteral("First 4")});
-    channelPlaceTwips(cboTwoSig[1], 1440, 720, 860, 315);
+    placeTwips(cboTwoSig[1], 1440, 720, kListWidth, 315);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    channelPlaceTwips(cmdOK, 360, 1320, 800, 300);
+    placeTwips(cmdOK, 360, 1320, 800, 300);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    channelPlaceTwips(cmdCancel, 1620, 1320, 800, 300);
+    placeTwips(cmdCancel, 1620, 1320, 800, 300);
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &GroupCallDialog::cmdOK_Click);

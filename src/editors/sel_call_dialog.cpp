@@ -1,8 +1,10 @@
 #include "editors/sel_call_dialog.h"
 
-#include "editors/channel_twips.h"
+#include "editors/channel_looks.h"
+#include "platform/twips.h"
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vandrel {
 
@@ -27,33 +31,35 @@ SelCallDialog::SelCallDialog(const QString& cellText, QWidget* parent) : QDialog
     setObjectName(QStringLiteral("frmTwoFive"));
     setWindowTitle(QStringLiteral("TTS/5 Tone"));
     setFont(channelControlFont());
-    setFixedSize(channelTwipsToPx(*this, 2745), channelTwipsToPx(*this, 1650));
+    setFixedSize(twipsToPixelsX(*this, 2745), twipsToPixelsY(*this, 1650));
 
     const char* captions[3] = {"OFF", "TTS", "5 Tone"};
     const int tops[3] = {765, 360, 360};
     for (int i = 0; i < 3; ++i) {
         optSig[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
-        channelPlaceTwips(optSig[i], 405, tops[i], 1000, 255);
+        placeTwips(optSig[i], 405, tops[i], 1000, 255);
         connect(optSig[i], &QRadioButton::clicked, this, [this, i] { optSig_Click(i); });
     }
     cboTwoSig = new QComboBox(this);
     for (int n = 1; n <= 8; ++n)
         cboTwoSig->addItem(QString::number(n));
-    channelPlaceTwips(cboTwoSig, 1530, 321, 735, 315);
+    placeTwips(cboTwoSig, 1530, 321, 735, 315);
     txtFiveSig = new QLineEdit(this);
     txtFiveSig->setMaxLength(5);
-    channelPlaceTwips(txtFiveSig, 1530, 329, 735, 285);
+    placeTwips(txtFiveSig, 1530, 329, 735, 285);
     txtFiveSig->installEventFilter(this);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    channelPlaceTwips(cmdOK, 360, 1245, 800, 300);
+    placeTwips(cmdOK, 360, 1245, 800, 300);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    channelPlaceTwips(cmdCancel, 1600, 1245, 800, 300);
+    placeTwips(cmdCancel, 1600, 1245, 800, 300);
     // Neither is a default button; Esc cancels through QDialog::reject.
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &SelCallDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &SelCallDialog::cmdCancel_Click);
+    for (QAbstractButton* b : buttons())
+        b->installEventFilter(this);
 
     Form_Load(cellText);
 }
@@ -69,14 +75,26 @@ void SelCallDialog::Form_Load(const QString& text)
     } else if (text.startsWith(QLatin1String("TTS"))) {
         optSig[1]->setChecked(true);
         optSig_Click(1);
-        // An entry outside 1..8 (a radio can hold one) leaves the list on "1".
-        const int position = text.right(1).toInt() - 1;
-        cboTwoSig->setCurrentIndex(position >= 0 && position < cboTwoSig->count() ? position : 0);
+        // An entry outside 1..8 (a radio can hold one) shows no item.
+        bool number = false;
+        const int position = text.mid(3).trimmed().toInt(&number) - 1;
+        cboTwoSig->setCurrentIndex(number && position >= 0 && position < cboTwoSig->count() ? position : -1);
     } else if (text.startsWith(QLatin1String("5T"))) {
         optSig[2]->setChecked(true);
         optSig_Click(2);
         txtFiveSig->setText(text.right(5));
     }
+    m_loadedText = text;
+    m_loadedState = shownState();
+}
+
+SelCallDialog::ShownState SelCallDialog::shownState() const
+{
+    int option = -1;
+    for (int i = 0; i < 3; ++i)
+        if (optSig[i]->isChecked())
+            option = i;
+    return {option, cboTwoSig->currentIndex(), txtFiveSig->text()};
 }
 
 void SelCallDialog::optSig_Click(int Index)
@@ -111,10 +129,16 @@ bool SelCallDialog::txtFiveSig_Validate()
 
 void SelCallDialog::cmdOK_Click()
 {
-    if (optSig[1]->isChecked()) {
+    m_checkAfterClick = false; // checked here
+    if (optSig[2]->isChecked())
+        txtFiveSig_Validate();
+    // Unchanged, the cell keeps its text, also one the dialog cannot show
+    // ("TTS 0", a code with nibbles above 9).
+    if (shownState() == m_loadedState && m_loadedState.option >= 0) {
+        m_result = m_loadedText;
+    } else if (optSig[1]->isChecked()) {
         m_result = QStringLiteral("TTS ") + QString::number(cboTwoSig->currentIndex() + 1);
     } else if (optSig[2]->isChecked()) {
-        txtFiveSig_Validate();
         m_result = QStringLiteral("5T ") + txtFiveSig->text();
     } else if (optSig[0]->isChecked()) {
         m_result = QStringLiteral("OFF");
@@ -136,6 +160,22 @@ void SelCallDialog::done(int r)
     QDialog::done(r);
 }
 
+std::array<QAbstractButton*, 5> SelCallDialog::buttons() const
+{
+    return {optSig[0], optSig[1], optSig[2], cmdOK, cmdCancel};
+}
+
+void SelCallDialog::checkLeftCode()
+{
+    // The box drops its selection after its focus-out; the repaired code
+    // gets the focus and the selection back once the move is over.
+    if (!txtFiveSig_Validate())
+        QTimer::singleShot(0, txtFiveSig, [box = txtFiveSig] {
+            box->setFocus();
+            box->selectAll();
+        });
+}
+
 bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtFiveSig) {
@@ -145,14 +185,29 @@ bool SelCallDialog::eventFilter(QObject* watched, QEvent* event)
                 return true; // dropped
         } else if (event->type() == QEvent::FocusOut && !m_closing && isVisible()) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // The box drops its selection after this event; the repaired code
-            // gets the focus and the selection back once the move is over.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !txtFiveSig_Validate())
-                QTimer::singleShot(0, txtFiveSig, [box = txtFiveSig] {
-                    box->setFocus();
-                    box->selectAll();
-                });
+            const auto all = buttons();
+            const bool pressOnButton = reason == Qt::MouseFocusReason
+                                       && (QGuiApplication::mouseButtons() & Qt::LeftButton)
+                                       && std::find(all.begin(), all.end(), QApplication::focusWidget()) != all.end();
+            // A message box between the press and the release would swallow
+            // the click: the button's click goes first, then the check (OK
+            // checks by itself, Cancel drops the code).
+            if (pressOnButton)
+                m_checkAfterClick = true;
+            else if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                checkLeftCode();
         }
+    } else if (event->type() == QEvent::MouseButtonRelease && m_checkAfterClick) {
+        // Queued, so that it runs after the release has clicked the button.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_checkAfterClick || m_closing)
+                    return;
+                m_checkAfterClick = false;
+                checkLeftCode();
+            },
+            Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -42,9 +43,25 @@ protected:
     void done(int r) override;
 
 private:
+    struct ShownState {
+        int option = -1; // the checked optSig
+        int entry = -1;  // cboTwoSig position
+        QString code;
+        bool operator==(const ShownState&) const = default;
+    };
+    ShownState shownState() const;
+
+    std::array<QAbstractButton*, 5> buttons() const;
+    // The code check on leaving the box; a repaired box takes the focus back.
+    void checkLeftCode();
+
     void Form_Load(const QString& cellText);
+    QString m_loadedText;
+    ShownState m_loadedState;
     std::optional<QString> m_result;
     bool m_closing = false;
+    // The focus left the code box for a button being pressed.
+    bool m_checkAfterClick = false;
 };
 
 } // namespace vandrel

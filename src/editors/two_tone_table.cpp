@@ -1,16 +1,24 @@
 // The 2-tone table: grid set-up, the frequency editor and the duration list.
+#include "editors/two_tone_table.h"
 
 #include "editors/function_layout.h"
-#include "editors/function_panels.h"
-
+#include "editors/in_place_list.h"
+#include "editors/key_events.h"
 #include "image/settings_codec.h"
 #include "platform/globals.h"
+#include "platform/message_box.h"
+#include "platform/paste_guard.h"
+#include "platform/twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 namespace vandrel {
@@ -39,41 +47,64 @@ QColor columnColor(int col)
 
 } // namespace
 
-void FunctionPanels::buildTwoToneFrame()
+// Watches the grid and its editors for the table.
+class TwoToneTable::Events : public QObject {
+public:
+    explicit Events(TwoToneTable& table) : m_table(table) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return m_table.filter(watched, event) || QObject::eventFilter(watched, event);
+    }
+
+private:
+    TwoToneTable& m_table;
+};
+
+TwoToneTable::TwoToneTable(EditorHost& host, QGroupBox* fraTTS)
+    : m_ttsHost(host), m_fraTTS(fraTTS), m_events(std::make_unique<Events>(*this))
 {
-    QWidget* f = m_frames.fraTTS;
+}
+
+TwoToneTable::~TwoToneTable() = default;
+
+void TwoToneTable::buildTwoToneFrame()
+{
+    QWidget* f = m_fraTTS;
     gridTTS = new QTableWidget(kRows, kCols, f);
     gridTTS->setObjectName(QStringLiteral("gridTTS"));
-    place(gridTTS, 120, 240, 5640, 2835);
+    // 60 twips below the frame's 240 so that the grid clears the frame's
+    // border line, which the window's frame style draws lower; the bottom
+    // stays where it was.
+    placeTwips(gridTTS, 120, 300, 5640, 2775);
     gridTTS->horizontalHeader()->hide();
     gridTTS->verticalHeader()->hide();
     gridTTS->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridTTS->setSelectionMode(QAbstractItemView::SingleSelection);
     gridTTS->setTabKeyNavigation(false);
-    gridTTS->installEventFilter(this);
+    gridTTS->installEventFilter(m_events.get());
     m_ttsViewport = gridTTS->viewport();
-    m_ttsViewport->installEventFilter(this);
+    m_ttsViewport->installEventFilter(m_events.get());
 
     txtTTSFreq = new QLineEdit(f);
     txtTTSFreq->setValidator(new TypedLengthLimit(4, txtTTSFreq));
-    txtTTSFreq->resize(px(txtTTSFreq, 850), pxY(txtTTSFreq, 300));
+    txtTTSFreq->resize(twipsToPixelsX(*txtTTSFreq, 850), twipsToPixelsY(*txtTTSFreq, 300));
     txtTTSFreq->hide();
-    txtTTSFreq->installEventFilter(this);
+    txtTTSFreq->installEventFilter(m_events.get());
 
     cmbTTST = new QComboBox(f);
     cmbTTST->setEditable(false);
     dropDownBelowTheBox(cmbTTST);
-    cmbTTST->resize(px(cmbTTST, 865), cmbTTST->sizeHint().height());
+    cmbTTST->resize(twipsToPixelsX(*cmbTTST, 865), cmbTTST->sizeHint().height());
     cmbTTST->hide();
-    cmbTTST->installEventFilter(this);
-    connect(cmbTTST, &QComboBox::activated, this, [this] { cmbTTST_Click(); });
-    connect(cmbTTST, &QComboBox::currentIndexChanged, this, [this] {
+    cmbTTST->installEventFilter(m_events.get());
+    QObject::connect(cmbTTST, &QComboBox::activated, m_events.get(), [this] { cmbTTST_Click(); });
+    QObject::connect(cmbTTST, &QComboBox::currentIndexChanged, m_events.get(), [this] {
         if (!cmbTTST->isHidden())
             cmbTTST_Click();
     });
 }
 
-void FunctionPanels::buildDurationList()
+void TwoToneTable::buildDurationList()
 {
     const QSignalBlocker block(cmbTTST);
     cmbTTST->clear();
@@ -81,7 +112,7 @@ void FunctionPanels::buildDurationList()
         cmbTTST->addItem(QString::fromStdU16String(formatTenths(k, gDecimalSeparator)));
 }
 
-void FunctionPanels::InitTTSGrid()
+void TwoToneTable::InitTTSGrid()
 {
     static const std::array<QString, kCols> headers = {
         QStringLiteral("No."), QStringLiteral("Tone A Freq(Hz)"), QStringLiteral("Tone A Dur.(s)"),
@@ -101,16 +132,16 @@ void FunctionPanels::InitTTSGrid()
         return item;
     };
 
-    gridTTS->setColumnWidth(0, px(gridTTS, 500));
+    gridTTS->setColumnWidth(0, twipsToPixelsX(*gridTTS, 500));
     for (int c = 1; c < kCols; ++c)
-        gridTTS->setColumnWidth(c, px(gridTTS, 847));
+        gridTTS->setColumnWidth(c, twipsToPixelsX(*gridTTS, 847));
     for (int c = 0; c < kCols; ++c) {
         auto* header = fixedCell(headers[static_cast<std::size_t>(c)]);
         header->setFont(headerFont);
         gridTTS->setItem(0, c, header);
     }
     for (int r = 1; r < kRows; ++r) {
-        gridTTS->setRowHeight(r, pxY(gridTTS, 268));
+        gridTTS->setRowHeight(r, twipsToPixelsY(*gridTTS, 268));
         gridTTS->setItem(r, 0, fixedCell(QString::number(r)));
         for (int c = 1; c < kCols; ++c) {
             auto* item = new QTableWidgetItem;
@@ -120,12 +151,12 @@ void FunctionPanels::InitTTSGrid()
             gridTTS->setItem(r, c, item);
         }
     }
-    gridTTS->setRowHeight(0, pxY(gridTTS, 586));
+    gridTTS->setRowHeight(0, twipsToPixelsY(*gridTTS, 586));
     gridTTS->setWordWrap(true);
     gridTTS->setCurrentCell(1, 1);
 }
 
-void FunctionPanels::DecodeTwoToneTable(const CodeplanImage& image)
+void TwoToneTable::DecodeTwoToneTable(const CodeplanImage& image)
 {
     const auto cells = decodeTwoToneTable(image, gDecimalSeparator);
     for (int c = 1; c < kCols; ++c)
@@ -134,7 +165,7 @@ void FunctionPanels::DecodeTwoToneTable(const CodeplanImage& image)
                 item->setText(QString::fromStdU16String(cells[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c - 1)]));
 }
 
-void FunctionPanels::EnableTTSTable(bool enable)
+void TwoToneTable::EnableTTSTable(bool enable)
 {
     if (!enable) {
         m_frequencyOpen = false;
@@ -142,18 +173,18 @@ void FunctionPanels::EnableTTSTable(bool enable)
         cmbTTST->hide();
     }
     gridTTS->setEnabled(enable);
-    m_frames.fraTTS->setEnabled(enable);
+    m_fraTTS->setEnabled(enable);
 }
 
-bool FunctionPanels::frequencyEditorOpen() const { return m_frequencyOpen; }
+bool TwoToneTable::frequencyEditorOpen() const { return m_frequencyOpen; }
 
-void FunctionPanels::hideFrequencyEditor()
+void TwoToneTable::hideFrequencyEditor()
 {
     m_frequencyOpen = false;
     txtTTSFreq->hide();
 }
 
-void FunctionPanels::closeTwoToneEditors()
+void TwoToneTable::closeTwoToneEditors()
 {
     if (m_frequencyOpen) {
         txtTTSFreq_Validate();
@@ -162,30 +193,30 @@ void FunctionPanels::closeTwoToneEditors()
     cmbTTST->hide();
 }
 
-void FunctionPanels::placeEditorOverCurrentCell(QWidget* editor)
+void TwoToneTable::placeEditorOverCurrentCell(QWidget* editor)
 {
     const QRect cell = gridTTS->visualRect(gridTTS->model()->index(gridTTS->currentRow(), gridTTS->currentColumn()));
-    const QPoint origin = gridTTS->viewport()->mapTo(m_frames.fraTTS, cell.topLeft());
+    const QPoint origin = gridTTS->viewport()->mapTo(m_fraTTS, cell.topLeft());
     editor->move(origin);
     editor->resize(std::max(editor->width(), cell.width()), std::max(editor->height(), cell.height()));
 }
 
-void FunctionPanels::gridTTS_MouseUp(int x, int y)
+void TwoToneTable::gridTTS_MouseUp(int x, int y)
 {
-    const int headerHeight = pixelsToTwips(gridTTS->rowHeight(0), gridTTS->logicalDpiY());
-    const int numberWidth = pixelsToTwips(gridTTS->columnWidth(0), gridTTS->logicalDpiX());
+    const int headerHeight = pixelsToWholeTwipsY(*gridTTS, gridTTS->rowHeight(0));
+    const int numberWidth = pixelsToWholeTwipsX(*gridTTS, gridTTS->columnWidth(0));
     if ((y >= 0 && y <= headerHeight) || (x >= 0 && x <= numberWidth))
         return;
     openCellEditor();
 }
 
-void FunctionPanels::openCellEditor()
+void TwoToneTable::openCellEditor()
 {
     const int row = gridTTS->currentRow();
     const int col = gridTTS->currentColumn();
     const auto* item = gridTTS->item(row, col);
     if (row < 1 || col < 1 || !item) {
-        m_host.markModified();
+        m_ttsHost.markModified();
         return;
     }
     if (col == 1 || col == 3) {
@@ -207,6 +238,10 @@ void FunctionPanels::openCellEditor()
         pal.setColor(QPalette::Text, columnColor(col));
         pal.setColor(QPalette::ButtonText, columnColor(col));
         cmbTTST->setPalette(pal);
+        // The drop-down's items in the column's colour too.
+        QPalette items = cmbTTST->view()->palette();
+        items.setColor(QPalette::Text, columnColor(col));
+        cmbTTST->view()->setPalette(items);
         placeEditorOverCurrentCell(cmbTTST);
         cmbTTST->show();
         cmbTTST->raise();
@@ -216,10 +251,10 @@ void FunctionPanels::openCellEditor()
     } else {
         cmbTTST->hide();
     }
-    m_host.markModified();
+    m_ttsHost.markModified();
 }
 
-void FunctionPanels::gridTTS_KeyPress(QChar c)
+void TwoToneTable::gridTTS_KeyPress(QChar c)
 {
     if (c == QChar(13)) {
         int row = gridTTS->currentRow();
@@ -236,7 +271,7 @@ void FunctionPanels::gridTTS_KeyPress(QChar c)
     }
 }
 
-void FunctionPanels::txtTTSFreq_KeyDown(int keyCode)
+void TwoToneTable::txtTTSFreq_KeyDown(int keyCode)
 {
     if (keyCode == 27) {
         hideFrequencyEditor();
@@ -247,13 +282,13 @@ void FunctionPanels::txtTTSFreq_KeyDown(int keyCode)
     if (const auto n = parseWholeNumber(txtTTSFreq->text().toStdU16String())) {
         txtTTSFreq->setText(QString::number(*n + (keyCode == 38 ? 1 : -1)));
     } else {
-        showError(kFrequencyInvalid);
+        frequencyInvalid();
         if (const auto* item = gridTTS->item(gridTTS->currentRow(), gridTTS->currentColumn()))
             txtTTSFreq->setText(item->text());
     }
 }
 
-bool FunctionPanels::txtTTSFreq_KeyPress(QChar c)
+bool TwoToneTable::txtTTSFreq_KeyPress(QChar c)
 {
     if (c == QChar(13)) {
         const bool wasOpen = m_frequencyOpen;
@@ -267,9 +302,9 @@ bool FunctionPanels::txtTTSFreq_KeyPress(QChar c)
     return (c >= u'0' && c <= u'9') || c.unicode() < 32;
 }
 
-void FunctionPanels::txtTTSFreq_Click() { txtTTSFreq->setSelection(txtTTSFreq->cursorPosition(), 4); }
+void TwoToneTable::txtTTSFreq_Click() { txtTTSFreq->setSelection(txtTTSFreq->cursorPosition(), 4); }
 
-void FunctionPanels::txtTTSFreq_Validate()
+void TwoToneTable::txtTTSFreq_Validate()
 {
     QString text = txtTTSFreq->text();
     auto* item = gridTTS->item(gridTTS->currentRow(), gridTTS->currentColumn());
@@ -278,7 +313,7 @@ void FunctionPanels::txtTTSFreq_Validate()
     } else {
         const auto n = parseWholeNumber(text.toStdU16String());
         if (!n) {
-            showError(kFrequencyInvalid);
+            frequencyInvalid();
             if (item)
                 txtTTSFreq->setText(item->text());
             return;
@@ -293,13 +328,97 @@ void FunctionPanels::txtTTSFreq_Validate()
         item->setText(text);
 }
 
-void FunctionPanels::cmbTTST_Click()
+void TwoToneTable::cmbTTST_Click()
 {
     if (cmbTTST->currentIndex() < 0)
         return;
     auto* item = gridTTS->item(gridTTS->currentRow(), gridTTS->currentColumn());
     if (item && gridTTS->currentRow() >= 1 && gridTTS->currentColumn() >= 1)
         item->setText(cmbTTST->currentText());
+}
+
+void TwoToneTable::frequencyInvalid()
+{
+    showMessage(Message{kFrequencyInvalid, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+bool TwoToneTable::mnuEditCopy_Click()
+{
+    if (!m_frequencyOpen)
+        return false;
+    copyWholeText(*txtTTSFreq);
+    return true;
+}
+
+bool TwoToneTable::mnuEditPaste_Click()
+{
+    if (!m_frequencyOpen)
+        return false;
+    replaceWithClipboardText(*txtTTSFreq);
+    return true;
+}
+
+bool TwoToneTable::filter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == txtTTSFreq) {
+        if (type == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            // The box's own copy and paste would take only the selection and
+            // insert at the caret; these keys are Edit > Copy and Paste.
+            if (ke->matches(QKeySequence::Copy))
+                return mnuEditCopy_Click();
+            if (ke->matches(QKeySequence::Paste))
+                return mnuEditPaste_Click();
+            const int code = platformKeyCode(ke);
+            if (code == 27 || code == 38 || code == 40) {
+                txtTTSFreq_KeyDown(code);
+                return true;
+            }
+            const QChar c = typedChar(ke);
+            if (!c.isNull())
+                return !txtTTSFreq_KeyPress(c);
+            return false;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            // After the box has placed the caret.
+            QMetaObject::invokeMethod(m_events.get(), [this] { txtTTSFreq_Click(); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (type == QEvent::FocusOut && leavesForGood(event) && m_frequencyOpen) {
+            txtTTSFreq_Validate();
+            hideFrequencyEditor();
+        }
+        return false;
+    }
+
+    if (watched == cmbTTST) {
+        if (type == QEvent::FocusOut && listLosesFocusForGood(cmbTTST, event))
+            cmbTTST->hide();
+        return false;
+    }
+
+    if (watched == gridTTS) {
+        if (type == QEvent::KeyPress) {
+            const QChar c = typedChar(static_cast<QKeyEvent*>(event));
+            if (c == QChar(13) || c == u' ') {
+                gridTTS_KeyPress(c);
+                return true;
+            }
+            // Any other character does nothing (the view would search for it
+            // and move the current cell); the caret keys still move.
+            if (!c.isNull() && c.unicode() >= 32)
+                return true;
+        }
+        return false;
+    }
+
+    if (watched == m_ttsViewport && type == QEvent::MouseButtonRelease) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        gridTTS_MouseUp(pixelsToWholeTwipsX(*gridTTS, p.x()), pixelsToWholeTwipsY(*gridTTS, p.y()));
+        return false;
+    }
+    return false;
 }
 
 } // namespace vandrel

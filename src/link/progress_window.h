@@ -19,8 +19,14 @@ public:
     QString PrgCaption() const { return m_PrgCaption; }
     // An empty text stores the application title.
     void setPrgCaption(const QString& caption);
-    // Shows PrgValue on the bar (held to 0..maximum) and repaints at once.
+    // Shows PrgValue on the bar (held to 0..maximum) and brings the window on
+    // screen up to date at once.
     void PrgChange();
+    // The explicit repaint of a transfer: paints at once whatever waits to be
+    // painted and puts the whole window on screen again. Nothing else of the
+    // window changes between the steps of a transfer, so nothing is redrawn
+    // that is already right.
+    void repaintNow();
 
     // Lets the window system map and expose the shown window, without
     // handling any input, so that the repaints of a transfer reach the screen.
@@ -36,8 +42,11 @@ public:
     QProgressBar* prbRdOrWt = nullptr;
 
 private:
+    class Bar;
     void load();
+    void putOnScreen();
 
+    Bar* m_bar = nullptr;
     bool m_loaded = false;
     int m_PrgValue = 0;
     QString m_PrgCaption;

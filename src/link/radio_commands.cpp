@@ -94,7 +94,7 @@ void QtTransferUi::openProgress(const std::string& windowCaption, const std::str
     m_progress->show();
     m_progress->setWindowTitle(QString::fromStdString(windowCaption));
     m_progress->waitUntilOnScreen();
-    m_progress->repaint();
+    m_progress->repaintNow();
     if (onProgressOpened)
         onProgressOpened(*m_progress);
 }
@@ -110,7 +110,7 @@ void QtTransferUi::setProgress(int value)
 void QtTransferUi::repaintProgress()
 {
     if (m_progress)
-        m_progress->repaint();
+        m_progress->repaintNow();
 }
 
 void QtTransferUi::closeProgress()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <sstream>
 
 #ifdef Q_OS_UNIX
@@ -22,6 +23,16 @@ namespace {
 using std::chrono::milliseconds;
 
 milliseconds lineTime(std::size_t bytes) { return milliseconds((bytes * 12 * 1000 + 9599) / 9600); }
+
+// Milliseconds the bytes take on the line with these settings (start bit
+// included), rounded down.
+qint64 lineTime(std::size_t bytes, qint32 baud, QSerialPort::DataBits data, QSerialPort::Parity parity,
+                QSerialPort::StopBits stop)
+{
+    const qint64 bits =
+        1 + qint64(data) + (parity == QSerialPort::NoParity ? 0 : 1) + (stop == QSerialPort::OneStop ? 1 : 2);
+    return baud > 0 ? qint64(bytes) * bits * 1000 / baud : 1;
+}
 constexpr milliseconds kHandOverMargin{300};
 
 #ifdef Q_OS_UNIX
@@ -328,10 +339,14 @@ bool RealSerialPort::waitSent(milliseconds bound)
             return fail(QStringLiteral("sending did not finish in time"));
     }
 #ifdef Q_OS_UNIX
-    while (osOutputCount() > 0) {
-        if (t.elapsed() >= bound.count())
+    // Sleep about as long as the queued bytes take on the line, rather than
+    // waking every millisecond while they go out.
+    for (std::size_t queued; (queued = osOutputCount()) > 0;) {
+        const qint64 left = bound.count() - t.elapsed();
+        if (left <= 0)
             return fail(QStringLiteral("sending did not finish in time"));
-        QThread::msleep(1);
+        const qint64 onLine = lineTime(queued, m_baud, m_dataBits, m_parity, m_stopBits);
+        QThread::msleep(unsigned(std::clamp<qint64>(onLine, 1, left)));
     }
     // What is left sits in the UART; tcdrain waits for it to go out.
     if (::tcdrain(int(m_serial.handle())) != 0)

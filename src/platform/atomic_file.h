@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vandrel {
@@ -18,6 +19,17 @@ struct WriteResult {
 
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 WriteResult writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes);
+
+// The same where a temporary file can be made beside the target; where none
+// can (a folder the user may not create files in, holding a file made
+// writable for them), the target is rewritten in place instead.
+WriteResult writeFileAtomicallyOrInPlace(const QString& path, const QByteArray& bytes);
+
+// Tests decide here whether a temporary file may be made beside a target;
+// a refusal fails as an unwritable folder does, for the super-user too. An
+// empty function leaves it to the file system.
+using TemporaryFileGate = std::function<bool(const QString& target)>;
+void setTemporaryFileGate(TemporaryFileGate gate);
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 

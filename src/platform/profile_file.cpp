@@ -162,7 +162,7 @@ bool ProfileFile::writeString(const std::string& section, const std::string& key
     QByteArray out = lines.lines.join('\n');
     out.append('\n');
 
-    return writeFileAtomically(m_path, out).ok;
+    return writeFileAtomicallyOrInPlace(m_path, out).ok;
 }
 
 } // namespace vandrel

@@ -6,7 +6,9 @@
 // back without them, at most 254 characters come back, a write creates the
 // file, the section or the key as needed and keeps every other line as it
 // was. The file is UTF-8; a write replaces the file whole (temporary file
-// renamed over it), so an interrupted write never leaves it damaged.
+// renamed over it), so an interrupted write never leaves it damaged. Where
+// no temporary file can be made beside it (a program folder the user may
+// not write to, the file made writable for them), it is rewritten in place.
 
 #include "image/profile_store.h"
 

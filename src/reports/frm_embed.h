@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -43,8 +44,10 @@ public:
 
     // True until OK is pressed.
     bool CancelPressed = true;
-    // The text being edited, kept equal to the box. Line breaks are
-    // carriage-return/line-feed pairs, as the radio and the report take them.
+    // The text being edited. The box cannot hold all of it (a lone carriage
+    // return or line feed, what follows a zero), so every character the user
+    // has not touched stays as it came; a line break typed is CR LF, as the
+    // radio and the report take it.
     QString m_EmbedData;
 
     QPlainTextEdit* rtxtbEmbed = nullptr;
@@ -64,10 +67,23 @@ public:
     void setCaretPosition(int dataPosition);
 
 private:
-    void setBoxText(const QString& data);
+    // One entry per character of the box: the characters of the text it
+    // stands for (CR LF, a lone CR or LF for a line break).
+    using Pieces = std::vector<QString>;
+
+    void setBoxText(const Pieces& pieces);
+    void followBoxChange(int position, int removed, int added);
+    QString boxRawText() const;
+    void updateEmbedData();
 
     std::array<Byte, 16> m_lastTime;
     bool m_inChange = false;
+    bool m_settingBox = false;
+    Pieces m_pieces;        // the text as last accepted
+    Pieces m_boxPieces;     // follows every change of the box
+    QString m_boxText;      // the box's text that m_boxPieces stands for
+    QString m_tail;         // from the first zero on, which the box cannot hold
+    qsizetype m_areaChars = 120; // the whole text is cut to this, dropping only tail
 };
 
 // "YYYY-MM-DD, hh:mm:ss" from the 14 digit bytes of gLastProgrammingTime.

@@ -1,8 +1,8 @@
 #include "reports/frm_print.h"
 
-#include "image/rounding.h"
 #include "platform/message_box.h"
 #include "platform/printer_dialog.h"
+#include "platform/twips.h"
 #include "reports/page_sink.h"
 
 #include <QCheckBox>
@@ -12,42 +12,27 @@
 
 namespace vandrel {
 
-namespace {
-
-int px(const QWidget& w, int twips)
-{
-    const int dpi = w.logicalDpiX() > 0 ? w.logicalDpiX() : 96;
-    return static_cast<int>(roundHalfEvenToInt(double(twips) * dpi / 1440));
-}
-
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(*w, left), px(*w, top), px(*w, width), px(*w, height));
-}
-
-} // namespace
-
 frmPrint::frmPrint(PageSink* sink, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
       m_sink(sink)
 {
     setWindowTitle(QStringLiteral("Print Output"));
-    setFixedSize(px(*this, 4185), px(*this, 2505));
+    setFixedSize(twipsToPixelsX(*this, 4185), twipsToPixelsY(*this, 2505));
     setFont(QFont(QStringLiteral("Arial"), 9));
 
     const char* captions[3] = {"Channel Settings and Global Settings", "TTS", "Embedded Information"};
     const int boxes[3][4] = {{120, 360, 3735, 195}, {120, 900, 1575, 210}, {120, 1350, 2535, 285}};
     for (int i = 0; i < 3; ++i) {
         chkPrintOutput[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
-        place(chkPrintOutput[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+        placeTwips(chkPrintOutput[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
     }
 
     auto button = [this](const char* caption, int left, int top) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setAutoDefault(false);
         b->setDefault(false);
-        place(b, left, top, 960, 320);
+        placeTwips(b, left, top, 960, 320);
         return b;
     };
     cmdOK = button("&OK", 280, 2040);

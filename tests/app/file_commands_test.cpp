@@ -5,7 +5,9 @@
 #include "image/defaults.h"
 #include "image/recent_files.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QTest>
 
 namespace vandrel::test {
 namespace {
@@ -470,6 +472,79 @@ TEST_F(ControllerOnMainWindow, SavesAndReopensTheWindowsCodeplan)
     EXPECT_TRUE(w.DataSaved);
     EXPECT_FALSE(w.DataChanged);
     EXPECT_TRUE(m_messages.shown().empty());
+}
+
+// Opening over unsaved edits: Yes saves the shown file, then the chosen one
+// opens, from File > Open, from the recent list and after a radio read.
+TEST_F(ControllerOnMainWindow, YesToTheUnsavedQuestionSavesThenOpensTheChosenFile)
+{
+    const auto writeCodeplan = [this](const QString& name, Byte digitTime) {
+        CodeplanImage image;
+        resetImageBeforeDecode(image);
+        image.m_GlobalSettings[7] = digitTime;
+        const std::vector<Byte> bytes = writeDataFile(image);
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        return path;
+    };
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString a = writeCodeplan("a.QDA", 10); // Digit Time 100ms
+    const QString b = writeCodeplan("b.QDA", 20); // 200ms
+    const QByteArray bBefore = bytesOf(b);
+
+    MainWindow& w = load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QComboBox* digitTime = w.m_FunctionPanels->cboRadio[7];
+    const auto ctrlO = [&w] { QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier); };
+
+    m_fileAnswers = {a};
+    ctrlO();
+    ASSERT_EQ(w.windowTitle(), kProgramTitle + " - " + a);
+    const QByteArray aBefore = bytesOf(a);
+    QTest::mouseClick(w.m_ChannelEditor->chkCH[1], Qt::LeftButton); // "No CH" of channel 2
+    ASSERT_FALSE(w.DataSaved);
+
+    m_fileAnswers = {b};
+    m_messages.answer(MsgAnswer::Yes);
+    ctrlO();
+    EXPECT_EQ(m_messages.texts(), QStringList{"Data hasn't been saved. Do you want to continue?"});
+    EXPECT_TRUE(bytesOf(a) != aBefore); // the edit went to A
+    EXPECT_TRUE(bytesOf(b) == bBefore);
+    EXPECT_EQ(w.windowTitle(), kProgramTitle + " - " + b);
+    EXPECT_EQ(digitTime->currentText(), "200ms");
+    EXPECT_EQ(w.m_FileName, b);
+    EXPECT_TRUE(w.DataSaved);
+    EXPECT_EQ(m_profile->value("Recent Files", "RecentFile1"), b.toStdString());
+    EXPECT_EQ(m_profile->value("Recent Files", "RecentFile2"), a.toStdString());
+
+    // The recent list: item 2 is A.
+    QTest::mouseClick(w.m_ChannelEditor->chkCH[2], Qt::LeftButton);
+    m_messages.answer(MsgAnswer::Yes);
+    w.mnuRecentFile[2]->trigger();
+    EXPECT_TRUE(bytesOf(b) != bBefore);
+    EXPECT_EQ(w.windowTitle(), kProgramTitle + " - " + a);
+    EXPECT_EQ(digitTime->currentText(), "100ms");
+    EXPECT_EQ(m_profile->value("Recent Files", "RecentFile1"), a.toStdString());
+
+    // Radio data shown: Yes goes through Save As to X, then B opens.
+    const QString x = m_dir.filePath("x.QDA");
+    w.setWindowTitle("Read Completely - " + kProgramTitle);
+    QTest::mouseClick(w.m_ChannelEditor->chkCH[3], Qt::LeftButton);
+    m_fileAnswers = {b, x};
+    m_messages.answer(MsgAnswer::Yes);
+    ctrlO();
+    EXPECT_EQ(bytesOf(x).size(), 713);
+    EXPECT_EQ(w.windowTitle(), kProgramTitle + " - " + b);
+    EXPECT_EQ(digitTime->currentText(), "200ms");
+    EXPECT_EQ(m_profile->value("Recent Files", "RecentFile1"), b.toStdString());
+    EXPECT_EQ(m_profile->value("Recent Files", "RecentFile2"), x.toStdString());
 }
 
 } // namespace

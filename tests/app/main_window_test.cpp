@@ -1,6 +1,6 @@
 #include "app_test_support.h"
 
-#include "app/twips.h"
+#include "platform/twips.h"
 #include "editors/channel_editor.h"
 #include "editors/function_panels.h"
 #include "platform/globals.h"
@@ -165,19 +165,19 @@ struct ItemCase {
     bool enabled;
 };
 
+// The hidden Edit menu stays out of the bar, where it would take the access
+// key E (the menu keys are tested with real keys on X11).
 TEST_F(MainWindowLoad, MenuBarHoldsTheMenusInOrderWithEditHidden)
 {
     MainWindow& w = load();
-    QStringList titles, shown;
+    QStringList titles;
     for (QAction* a : w.menuBar()->actions()) {
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
         titles << a->text();
-        if (a->isVisible())
-            shown << a->text();
     }
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Option", "&Program", "&Embedded Information",
-                                   "&Comm-Port", "&Help"}));
-    EXPECT_FALSE(shown.contains(QStringLiteral("&Edit")));
-    EXPECT_EQ(shown.size(), 6);
+    EXPECT_EQ(titles, (QStringList{"&File", "&Option", "&Program", "&Embedded Information", "&Comm-Port", "&Help"}));
+    EXPECT_EQ(w.mnuEdit->title(), QStringLiteral("&Edit"));
+    EXPECT_FALSE(w.mnuEdit->menuAction()->isVisible());
 }
 
 TEST_F(MainWindowLoad, MenuItemsHaveTheirCaptionsShortcutsAndStartStates)

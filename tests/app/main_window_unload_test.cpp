@@ -1,6 +1,6 @@
 #include "app_test_support.h"
 
-#include "app/twips.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QFile>

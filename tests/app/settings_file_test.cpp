@@ -1,7 +1,10 @@
 // The main window against a real "Vandrel.ini" in its program folder.
 #include "app/main_window.h"
+#include "platform/atomic_file.h"
+#include "platform/file_dialogs.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QAction>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -84,6 +87,27 @@ TEST_F(SettingsFile, CloseWithNoFileWritesAnEmptyDefaultFile)
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(readIni().contains(QStringLiteral("Default File=")));
     EXPECT_TRUE(readIni().contains(QStringLiteral("Common Port=1")));
+}
+
+// An installed program folder the user may not create files in, with a
+// settings file made writable for them: the settings are still kept.
+TEST_F(SettingsFile, AWritableFileInAFolderWithoutTemporaryFilesKeepsTheSettings)
+{
+    writeIni("[Comm Port]\r\nCommon Port=5\r\n");
+    setTemporaryFileGate([this](const QString& target) { return target != iniPath(); });
+    const QString data = m_dir.filePath(QStringLiteral("a.QDA"));
+    setFileDialogResponder([&data](const FileDialogRequest&) { return data; });
+    auto w = loaded();
+    w->mnuFileSave->trigger();
+    EXPECT_TRUE(w->close());
+    setFileDialogResponder({});
+    setTemporaryFileGate({});
+
+    EXPECT_TRUE(QFile::exists(data));
+    EXPECT_EQ(readIni(), QStringLiteral("[Comm Port]\r\nCommon Port=5\r\n"
+                                        "[Recent Files]\r\nRecentFile1=%1\r\n"
+                                        "[File Name]\r\nDefault File=%1\r\n")
+                             .arg(data));
 }
 
 } // namespace

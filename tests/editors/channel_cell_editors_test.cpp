@@ -1,5 +1,9 @@
 #include "channel_test_support.h"
 
+#include "editors/channel_cell_editors.h"
+#include "platform/twips.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -314,4 +318,55 @@ TEST(ChannelFrequencyEditor, AClickOnAnotherCellCommitsIntoTheEditedCell)
     EXPECT_EQ(v.cell(1, 6), QStringLiteral("ON"));
     EXPECT_EQ(v.cell(1, 9), QStringLiteral("OFF"));
     EXPECT_TRUE(v.editor->cboCTCDCS->isVisible());
+}
+
+namespace {
+
+// The leftmost and rightmost columns of the image holding ink of the text
+// colour, among the columns left of x; {-1, -1} when none.
+std::pair<int, int> inkColumns(const QImage& image, const QColor& colour, int x)
+{
+    auto near = [&](QRgb p) { return inkOf(p, colour); };
+    std::pair<int, int> span{-1, -1};
+    for (int c = 0; c < std::min(x, image.width()); ++c)
+        for (int r = 0; r < image.height(); ++r)
+            if (near(image.pixel(c, r))) {
+                if (span.first < 0)
+                    span.first = c;
+                span.second = c;
+                break;
+            }
+    return span;
+}
+
+} // namespace
+
+TEST(ChannelToneEditor, EveryItemReadsWholeAtTheColumnWidth)
+{
+    ChannelView v;
+    v.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.window.get()));
+    QTableWidget* g = v.editor->gridChannel;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(v.editor->cell(1, 3)).center());
+    auto* list = qobject_cast<InPlaceToneList*>(v.editor->cboCTCDCS);
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_EQ(list->width(), twipsToPixelsX(*list, 939 + 10));
+
+    const QRect text = list->textRect();
+    EXPECT_TRUE(list->rect().contains(text));
+    EXPECT_LE(text.right(), list->arrowRect().left());
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_LE(metrics.horizontalAdvance(list->itemText(i)), text.width()) << list->itemText(i).toStdString();
+
+    // The widest tones, as drawn: their ink spans their whole width, left of
+    // where the empty box has ink of its own (the arrow).
+    list->setCurrentIndex(-1);
+    const int arrowInk = inkColumns(list->grab().toImage(), kGreen, list->width()).first;
+    ASSERT_GT(arrowInk, 0);
+    for (const char* tone : {"CTC100.0", "CTC103.5", "CTC250.3", "-DCS754"}) {
+        list->setCurrentText(QString::fromLatin1(tone));
+        const auto [left, right] = inkColumns(list->grab().toImage(), kGreen, arrowInk);
+        EXPECT_GE(right - left + 3, metrics.horizontalAdvance(QString::fromLatin1(tone))) << tone;
+    }
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace vandrel::test {
 
 void ensureChannelTestApp()
@@ -24,6 +26,22 @@ void putFactoryChannels(CodeplanImage& image)
         for (std::size_t b = 0; b < 16; ++b)
             image.m_ChannelTable(c, b) = record[b];
     image.m_ChannelTable(0, 0) = 0x81;
+}
+
+bool inkOf(QRgb pixel, const QColor& colour)
+{
+    const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    const int wanted[3] = {colour.red(), colour.green(), colour.blue()};
+    int high = 255, highest = 0, low = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (wanted[i] > 0) {
+            high = std::min(high, channels[i]);
+            highest = std::max(highest, channels[i]);
+        } else {
+            low = std::max(low, channels[i]);
+        }
+    }
+    return high - low > 40 && highest - high < 40;
 }
 
 ChannelView::ChannelView(char16_t separator)

@@ -6,6 +6,7 @@
 #include "editors/editor_host.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QWidget>
 
@@ -37,6 +38,11 @@ public:
 
 // The factory default record at 440 MHz in all channels; channel 1 in use.
 void putFactoryChannels(CodeplanImage& image);
+
+// Whether a drawn pixel is ink of a text colour such as green (0, 128, 0) or
+// teal (0, 128, 128), anti-aliased or lightened by the style: its colour's
+// channels stand clearly above the others, and alike.
+bool inkOf(QRgb pixel, const QColor& colour);
 
 struct ChannelView {
     explicit ChannelView(char16_t separator = u'.');

@@ -6,10 +6,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vandrel;
 using namespace vandrel::test;
@@ -31,7 +34,8 @@ TEST(SelCallDialog, LoadsTheCell)
         {"OFF", 0, "1", "", false, false},
         {"TTS 8", 1, "8", "", true, false},
         {"TTS 3", 1, "3", "", true, false},
-        {"TTS 0", 1, "1", "", true, false},  // an entry a radio can hold outside 1..8
+        {"TTS 0", 1, "", "", true, false},  // entries a radio can hold outside 1..8: no item
+        {"TTS 12", 1, "", "", true, false},
         {"5T 04321", 2, "1", "04321", false, true},
         {"5T 000010", 2, "1", "00010", false, true},
     };
@@ -84,6 +88,39 @@ TEST(SelCallDialog, OkWritesTheChosenText)
         t.d->txtFiveSig->setText(QStringLiteral("55555"));
         t.d->reject(); // Esc or the window's close button
         EXPECT_FALSE(t.d->cellResult().has_value());
+    }
+}
+
+// OK without a change writes back what the cell held, also where the
+// dialog cannot show it; a change writes the dialog's text.
+TEST(SelCallDialog, OkWithoutAChangeKeepsTheCell)
+{
+    struct Case { const char* cell; std::function<void(SelCallDialog&)> change; const char* written; };
+    const auto down = [](SelCallDialog& d) { QTest::keyClick(d.cboTwoSig, Qt::Key_Down); };
+    const auto offAndBack = [](SelCallDialog& d) {
+        QTest::mouseClick(d.optSig[0], Qt::LeftButton);
+        QTest::mouseClick(d.optSig[1], Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"TTS 0", {}, "TTS 0"},
+        {"TTS 12", {}, "TTS 12"},
+        {"TTS 0", offAndBack, "TTS 0"}, // back where it was
+        {"TTS 8", {}, "TTS 8"},
+        {"5T 0001510", {}, "5T 0001510"}, // nibbles of 15 and 10; the box shows 01510
+        {"OFF", {}, "OFF"},
+        {"TTS 0", down, "TTS 1"},
+        {"TTS 12", [](SelCallDialog& d) { QTest::mouseClick(d.optSig[0], Qt::LeftButton); }, "OFF"},
+        {"5T 0001510", [](SelCallDialog& d) { d.txtFiveSig->setText(QStringLiteral("01510")); }, "5T 0001510"},
+        {"5T 0001510", [](SelCallDialog& d) { d.txtFiveSig->setText(QStringLiteral("01511")); }, "5T 01511"},
+    };
+    for (const Case& k : cases) {
+        Dialog t(QString::fromLatin1(k.cell));
+        t.d->show();
+        if (k.change)
+            k.change(*t.d);
+        QTest::mouseClick(t.d->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(t.d->cellResult(), QString::fromLatin1(k.written)) << k.cell;
+        EXPECT_TRUE(t.messages.shown().empty()) << k.cell;
     }
 }
 

@@ -4,12 +4,20 @@
 #include "support/core/simulated_port.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
 #include <QWindow>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace vandrel {
 namespace {
+
+QImage rgb(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
 TEST(ProgressWindowTest, BarHoldsTheValueToItsRange)
 {
@@ -24,6 +32,43 @@ TEST(ProgressWindowTest, BarHoldsTheValueToItsRange)
         w.PrgChange();
         EXPECT_EQ(w.PrgValue(), value);
         EXPECT_EQ(w.barValue(), shown) << value;
+    }
+}
+
+// A step repaints only what it changed: what the window holds for the
+// screen afterwards is what painting it whole would draw, whichever way the
+// bar moved, and the bar looks like any progress bar at that value.
+TEST(ProgressWindowTest, StepsLeaveTheWindowAsAWholeRepaintDrawsIt)
+{
+    const struct {
+        int maximum;
+        std::vector<int> values;
+    } cases[] = {
+        {505, {0, 5, 10, 15, 250, 255, 500, 505, 510}},   // a Read's steps and its last block
+        {150, {5, 10, 15, 145, 150}},                        // an embedded write
+        {160, {80, 85, 30, -3, 159, 160, 100, 600, 0}},      // backwards, out of range, back from full
+    };
+    for (const auto& c : cases) {
+        ProgressWindow w;
+        w.setPrgCaption("Write embedded information to radio ...");
+        w.setBarMaximum(c.maximum);
+        w.show();
+        w.waitUntilOnScreen();
+        w.repaintNow();
+        for (int v : c.values) {
+            w.setPrgValue(v);
+            w.PrgChange();
+            const QImage held = rgb(w.screen()->grabWindow(w.winId()));
+            const QImage whole = rgb(w.grab());
+            EXPECT_EQ(held, whole) << "maximum " << c.maximum << ", value " << v;
+            // The bar beside a plain one at the same value.
+            QProgressBar plain;
+            plain.setTextVisible(false);
+            plain.setRange(0, c.maximum);
+            plain.setValue(w.barValue());
+            plain.resize(w.prbRdOrWt->size());
+            EXPECT_EQ(rgb(plain.grab()), rgb(w.prbRdOrWt->grab())) << "maximum " << c.maximum << ", value " << v;
+        }
     }
 }
 

@@ -44,28 +44,33 @@ TEST(AtomicFile, FailedWriteReportsWhyAndCreatesNothing)
 }
 
 #ifdef Q_OS_LINUX
-// A write that breaks off part-way (here: the file-size limit) keeps the old file whole.
+// A write that breaks off part-way (here: the file-size limit) keeps the old
+// file whole; the settings writer, which can rewrite in place, does not do so
+// once its temporary file was made.
 TEST(AtomicFile, WriteThatBreaksOffKeepsTheOldFile)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.QDA"));
-    const QByteArray old(100, 'o');
-    ASSERT_TRUE(writeFileAtomically(path, old).ok);
+    using Writer = WriteResult (*)(const QString&, const QByteArray&);
+    for (Writer write : {Writer(&writeFileAtomically), Writer(&writeFileAtomicallyOrInPlace)}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.QDA"));
+        const QByteArray old(100, 'o');
+        ASSERT_TRUE(write(path, old).ok);
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const WriteResult r = writeFileAtomically(path, QByteArray(713, 'n'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 200;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const WriteResult r = write(path, QByteArray(713, 'n'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(contents(path).size(), old.size());
-    EXPECT_EQ(contents(path), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.QDA")});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(contents(path).size(), old.size());
+        EXPECT_EQ(contents(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.QDA")});
+    }
 }
 #endif
 

@@ -1,11 +1,17 @@
 #include "platform/profile_file.h"
 
+#include "platform/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace vandrel;
 
@@ -149,6 +155,58 @@ TEST_F(ProfileFileTest, UnwritablePlaceFailsTheWriteQuietly)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Vandrel.ini")));
 }
+
+#ifdef Q_OS_UNIX
+// A settings file made writable for its users in a folder they may not write
+// to: no temporary file can be made beside it, so it is rewritten in place.
+// Elsewhere the write still replaces the file whole.
+TEST_F(ProfileFileTest, WritesInPlaceWhereNoTemporaryFileCanBeMadeBesideIt)
+{
+    const auto inode = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    writeRaw("[Comm Port]\nCommon Port=1\n");
+    ProfileFile ini(path());
+
+    const ino_t before = inode(path());
+    ASSERT_TRUE(ini.writeString("Comm Port", "Common Port", "2"));
+    EXPECT_NE(inode(path()), before); // replaced by the temporary file
+
+    QStringList asked;
+    setTemporaryFileGate([&asked](const QString& target) {
+        asked << target;
+        return false;
+    });
+    const ino_t replaced = inode(path());
+    const bool written = ini.writeString("Comm Port", "Common Port", "3")
+                         && ini.writeString("File Name", "Default File", "/d/a.QDA");
+    setTemporaryFileGate({});
+    EXPECT_TRUE(written);
+    EXPECT_EQ(asked.value(0), path());
+    EXPECT_EQ(readRaw(), QByteArray("[Comm Port]\nCommon Port=3\n[File Name]\nDefault File=/d/a.QDA\n"));
+    EXPECT_EQ(inode(path()), replaced);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Vandrel.ini")});
+
+    // The same with a real read-only folder (the super-user replaces the file
+    // there, others rewrite it in place).
+    const QString folder = m_dir.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString inFolder = folder + QStringLiteral("/Vandrel.ini");
+    {
+        QFile f(inFolder);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Comm Port]\nCommon Port=1\n");
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                      | QFileDevice::ExeOther);
+    ProfileFile installed(inFolder);
+    const bool kept = installed.writeString("Comm Port", "Common Port", "4");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(installed.readString("Comm Port", "Common Port", "No Comm"), "4");
+}
+#endif
 
 TEST_F(ProfileFileTest, AFolderInPlaceOfTheFileReadsAsMissingAndIsNotReplaced)
 {

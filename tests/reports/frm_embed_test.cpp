@@ -15,6 +15,8 @@
 namespace vandrel::test {
 namespace {
 
+using namespace std::literals;
+
 const QString kLimitMessage = QStringLiteral("It has been reached to the Top Size of the Input Text.");
 
 std::vector<Byte> radioArea(const QString& text)
@@ -57,13 +59,26 @@ protected:
     }
 };
 
-TEST_F(EmbeddedEditor, OkStoresTheTextUpToTheFirstZeroTwoBytesACharacter)
+// The area as a radio holds it: text, then zeros up to 240 bytes.
+std::vector<Byte> radioArea(std::u16string_view text)
 {
-    struct Case { const char* name; std::vector<Byte> before; QString shown; std::vector<Byte> after; };
+    return radioArea(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+TEST_F(EmbeddedEditor, OkWithoutEditsLeavesTheBytesAsTheyWere)
+{
+    struct Case { const char* name; std::vector<Byte> before; QString shown; };
     const Case cases[] = {
-        {"after a reset", {}, "", {}},
-        {"after a read", radioArea("Hello"), "Hello", embeddedInfoBytes("Hello")},
-        {"line breaks are CR LF pairs", radioArea("ab\r\ncd"), "ab\ncd", embeddedInfoBytes("ab\r\ncd")},
+        {"after a reset", {}, ""},
+        {"after a read", radioArea(u"Hello"sv), "Hello"},
+        {"CR LF pairs", radioArea(u"ab\r\ncd"sv), "ab\ncd"},
+        {"a lone line feed", radioArea(u"ab\ncd"sv), "ab\ncd"},
+        {"a lone carriage return", radioArea(u"ab\rcd\r"sv), "ab\ncd\n"},
+        {"a no-break space", radioArea(u"a\u00A0b"sv), "a b"},
+        {"an unpaired surrogate", radioArea(u"a\xD800z"sv), QString::fromUtf16(u"a\xD800z")},
+        {"what follows the first zero", radioArea(u"Hi\0junk"sv), "Hi"},
+        {"a full area", embeddedInfoBytes(QString(120, QLatin1Char('z'))), QString(120, QLatin1Char('z'))},
+        {"an odd last byte", {'a', 0, 'b', 0, 'c'}, "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,9 +92,38 @@ TEST_F(EmbeddedEditor, OkStoresTheTextUpToTheFirstZeroTwoBytesACharacter)
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(time, "2026-12-17, 09:05:07");
-        EXPECT_EQ(image.m_EmbeddedInfo, c.after);
+        EXPECT_EQ(image.m_EmbeddedInfo, c.before);
     }
-    EXPECT_EQ(closeCalls, 3);
+    EXPECT_EQ(closeCalls, std::size(cases));
+}
+
+// The box holds a lone CR or LF as any line break, and nothing of what
+// follows the first zero; typing changes only what it touches.
+TEST_F(EmbeddedEditor, EditsChangeOnlyWhatWasTyped)
+{
+    struct Case { const char* name; std::u16string_view before; int caret; const char* typed; std::u16string_view after; };
+    const Case cases[] = {
+        {"added at the end", u"a\rb\u00A0c\n"sv, 6, "!", u"a\rb\u00A0c\n!"sv},
+        {"a line break typed is CR LF", u"one\ntwo\rthree"sv, 7, "\r", u"one\ntwo\r\n\rthree"sv},
+        {"a lone CR taken out", u"a\rb"sv, 2, "\b", u"ab"sv},
+        {"typed and taken back", u"a\rb\nc"sv, 3, "XY\b\b", u"a\rb\nc"sv},
+        {"what follows the zero stays", u"Hi\0junk"sv, 2, "!", u"Hi!\0junk"sv},
+        {"an edit before the surrogate", u"a\xD800z"sv, 0, "<", u"<a\xD800z"sv},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.m_EmbeddedInfo = radioArea(c.before);
+        edit([&](frmEmbed& e) {
+            placeCaret(e, c.caret);
+            QTest::keyClicks(e.rtxtbEmbed, QString::fromLatin1(c.typed));
+            e.cmdOK->click();
+        });
+        // As Write Embedded Info sends it: zeros after the end up to 240 bytes.
+        std::vector<Byte> sent = image.m_EmbeddedInfo;
+        EXPECT_LE(sent.size(), 240u);
+        sent.resize(240, 0);
+        EXPECT_EQ(sent, radioArea(c.after));
+    }
     EXPECT_TRUE(messages.shown().empty());
 }
 

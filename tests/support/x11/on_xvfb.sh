@@ -17,6 +17,12 @@ if [ -z "$num" ]; then
   kill "$xvfb" 2>/dev/null
   exit 1
 fi
+# The X keyboard library hands strndup a buffer without a terminating zero,
+# which is correct use of strndup but trips AddressSanitizer's strict string
+# checks as the xcb platform starts.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
+fi
 DISPLAY=":$num" "$@"
 rc=$?
 kill "$xvfb" 2>/dev/null
