@@ -383,6 +383,13 @@ void Driver::activate(QWidget* window)
     }
 }
 
+bool Driver::pasteAllowed(const QWidget* window) const
+{
+    if (m_opt.noPasteIn.isEmpty())
+        return true;
+    return m_opt.noPasteIn != QLatin1String("*") && !window->inherits(m_opt.noPasteIn.toLatin1().constData());
+}
+
 QPoint Driver::pointIn(QWidget* window)
 {
     // Mostly inside a control, now and then anywhere in the window.
@@ -458,7 +465,7 @@ void Driver::pressRandomKey(QWidget* window)
 {
     static const std::vector<int> weights = weightsOf(generalKeys(), false);
     static const std::vector<int> noPaste = weightsOf(generalKeys(), true);
-    const std::vector<int>& w = m_opt.noPaste ? noPaste : weights;
+    const std::vector<int>& w = pasteAllowed(window) ? weights : noPaste;
     const Key* key = &generalKeys()[std::size_t(m_rng.weighted(w))];
     for (int attempt = 0; attempt < 8 && !transferAllowed() && keyStartsTransfer(window, *key); ++attempt)
         key = &generalKeys()[std::size_t(m_rng.weighted(w))];
@@ -533,7 +540,8 @@ void Driver::onMenu(QWidget* popup)
     const bool quiet = !transferAllowed();
     for (QAction* a : menu->actions())
         if (a->isVisible() && !a->isSeparator() && !menu->actionGeometry(a).isEmpty() && !(quiet && startsTransfer(a))
-            && !(m_opt.noPaste && a->text().contains(QLatin1String("Paste"))))
+            && !(a->text().contains(QLatin1String("Paste"))
+                 && !pasteAllowed(menu->parentWidget() ? menu->parentWidget()->window() : menu)))
             items.push_back(a);
     if (items.empty() || m_rng.percent(30)) {
         static const std::vector<int> weights = weightsOf(menuKeys(), false);
@@ -592,7 +600,7 @@ void Driver::onWindow(QWidget* window)
     enum Kind { Click, DoubleClick, RightClick, MiddleClick, Drag, Wheel, KeyPress, Type, MenuTitle, Clipboard,
                 RadioMood, Resize };
     const std::vector<int> weights = {
-        300, 40, 30, m_opt.noPaste ? 0 : 25, 25, 25, 380, 50, main ? 70 : 0, 8, 2, main ? 4 : 0,
+        300, 40, 30, pasteAllowed(window) ? 25 : 0, 25, 25, 380, 50, main ? 70 : 0, 8, 2, main ? 4 : 0,
     };
     switch (Kind(m_rng.weighted(weights))) {
     case Click: return clickSomewhere(window, Qt::LeftButton);

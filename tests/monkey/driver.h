@@ -39,7 +39,9 @@ struct Options {
     double seconds = 60;
     long maxSteps = 0;    // when set, the run ends after so many steps rather than seconds
     int stepMs = 10;
-    bool noPaste = false; // leaves the paste keys out (for local runs only)
+    // No paste keys, middle clicks or Paste items in windows of this class
+    // ("*": any window); for local runs that step round a known fault.
+    QString noPasteIn;
 };
 
 class Driver : public QObject {
@@ -86,6 +88,7 @@ private:
     void resizeMainWindow();
 
     QWidget* pickWindow();
+    bool pasteAllowed(const QWidget* window) const;
     QPoint pointIn(QWidget* window);
     // A transfer runs for seconds at the radio's speed: one in so many
     // steps at most, so that most of the run is spent on the editors.

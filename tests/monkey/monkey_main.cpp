@@ -8,7 +8,9 @@
 //   MONKEY_HANG_SECONDS    longest pause of the event loop outside a transfer (default 5)
 //   MONKEY_TRANSFER_SECONDS  the same during a transfer (default 90)
 //   MONKEY_WORK_DIR        folder for everything the run writes (default: a new temporary one)
-//   MONKEY_NO_PASTE        1: no paste keys or middle clicks (for local runs only)
+//   MONKEY_NO_PASTE        no paste keys, middle clicks or Paste items in windows of
+//                          this class ("*": anywhere); for local runs that step
+//                          round a known fault
 // Exit status: 0 done, 3 the program stopped answering, 2 the run could not
 // start; a crash or a sanitizer report ends it with the sanitizer's status.
 
@@ -73,7 +75,7 @@ int main(int argc, char** argv)
     opt.seconds = envNumber("MONKEY_SECONDS", 60);
     opt.maxSteps = long(envNumber("MONKEY_STEPS", 0));
     opt.stepMs = int(envNumber("MONKEY_STEP_MS", 10));
-    opt.noPaste = envNumber("MONKEY_NO_PASTE", 0) != 0;
+    opt.noPasteIn = QString::fromLocal8Bit(qgetenv("MONKEY_NO_PASTE"));
     const auto hang = std::chrono::milliseconds(long(envNumber("MONKEY_HANG_SECONDS", 5) * 1000));
     const auto transferHang = std::chrono::milliseconds(long(envNumber("MONKEY_TRANSFER_SECONDS", 90) * 1000));
 
