@@ -295,15 +295,18 @@ void Driver::runStep()
 
 bool Driver::settled() const
 {
+    // A button whose menu is open stays down; the menu is what is in front.
+    const bool popupOpen = QApplication::activePopupWidget() != nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w->windowType() == Qt::ToolTip)
             continue;
         if (!w->windowHandle() || !w->windowHandle()->isExposed())
             return false;
         // An access key presses its button and lets go a moment later.
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if (b->isDown())
-                return false;
+        if (!popupOpen)
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->isDown())
+                    return false;
     }
     return true;
 }
