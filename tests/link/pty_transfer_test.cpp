@@ -1,6 +1,6 @@
 // Transfers at real speed through the real port over a pseudo-terminal.
 
-#include "link_test_support.h"
+#include "support/core/pty_radio.h"
 
 #include "link/radio_commands.h"
 #include "link/real_serial_port.h"
@@ -21,7 +21,7 @@ protected:
 
     RadioCommands commands(RadioCommandHooks hooks = {})
     {
-        const QString device = pty.slaveName();
+        const QString device = QString::fromStdString(pty.slaveName());
         hooks.setCaption = [this](const QString& c) { caption = c; };
         return RadioCommands(nullptr, [device](int port) { return port == 3 ? device : QString(); }, hooks);
     }
@@ -95,7 +95,7 @@ TEST_F(PtyTransferTest, EmbeddedReadAndWrite)
 // to the same port): the next command opens the port again.
 TEST_F(PtyTransferTest, CablePulledMidReadThenPluggedBackIn)
 {
-    QString device = pty.slaveName();
+    QString device = QString::fromStdString(pty.slaveName());
     RadioCommands link(nullptr, [&device](int) { return device; }, {});
     pty.hangUpAfterBlocks = 10;
     CodeplanImage image;
@@ -104,7 +104,7 @@ TEST_F(PtyTransferTest, CablePulledMidReadThenPluggedBackIn)
 
     PtyRadio replugged;
     ASSERT_TRUE(replugged.ok());
-    device = replugged.slaveName();
+    device = QString::fromStdString(replugged.slaveName());
     messages.clear();
     EXPECT_EQ(link.read(image, 3), TransferResult::Success) << messages.texts().join("|").toStdString();
 }
@@ -128,7 +128,7 @@ namespace {
 
 TEST_F(PtyTransferTest, LineSettingsOnAnOpenPtyAndABusyPort)
 {
-    const QString device = pty.slaveName();
+    const QString device = QString::fromStdString(pty.slaveName());
     RealSerialPort first([device](int) { return device; });
     RealSerialPort second([device](int) { return device; });
     ASSERT_TRUE(first.setPortNumber(3));

@@ -639,7 +639,7 @@ void Driver::onWindow(QWidget* window)
     case Type: return typeText(window);
     case MenuTitle: return clickMenuTitle();
     case Clipboard: return changeClipboard();
-    case RadioMood: logStep("the radio " + m_radio.changeMood(m_rng)); return;
+    case RadioMood: logStep("the radio " + changeMood(m_radio, m_rng)); return;
     case Resize: return resizeMainWindow();
     }
 }

@@ -7,7 +7,7 @@
 
 #include "app/start_up.h"
 #include "input.h"
-#include "pty_radio.h"
+#include "radio_moods.h"
 #include "rng.h"
 #include "step_log.h"
 #include "watchdog.h"

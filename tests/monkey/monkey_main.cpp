@@ -15,7 +15,7 @@
 // start; a crash or a sanitizer report ends it with the sanitizer's status.
 
 #include "driver.h"
-#include "pty_radio.h"
+#include "radio_moods.h"
 #include "sandbox.h"
 #include "step_log.h"
 #include "watchdog.h"

@@ -1,35 +1,13 @@
-#include "pty_radio.h"
+#include "radio_moods.h"
 
-#include "support/core/pty.h"
-
+#include <array>
 #include <chrono>
-#include <poll.h>
-#include <unistd.h>
 
 namespace vandrel::monkey {
 
 using std::chrono::milliseconds;
 
-PtyRadio::PtyRadio()
-{
-    std::string slave;
-    m_master = test::openPtyMaster(slave);
-    if (m_master < 0)
-        return;
-    m_slave = slave;
-    m_thread = std::thread([this] { run(); });
-}
-
-PtyRadio::~PtyRadio()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    if (m_master >= 0)
-        ::close(m_master);
-}
-
-std::string PtyRadio::changeMood(Rng& rng)
+std::string changeMood(PtyRadio& radio, Rng& rng)
 {
     test::RadioBehaviour b;
     std::string what;
@@ -100,47 +78,13 @@ std::string PtyRadio::changeMood(Rng& rng)
     if (newMemory)
         for (auto& x : memory)
             x = Byte(rng.below(256));
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_radio.behaviour = std::move(b);
-    m_radio.setBand(low, high);
-    if (newMemory)
-        m_radio.memory = memory;
+    radio.withRadio([&](test::SimulatedRadio& r) {
+        r.behaviour = std::move(b);
+        r.setBand(low, high);
+        if (newMemory)
+            r.memory = memory;
+    });
     return what;
-}
-
-void PtyRadio::run()
-{
-    Byte buf[256];
-    while (!m_stop) {
-        pollfd p{m_master, POLLIN, 0};
-        const int r = ::poll(&p, 1, 5);
-        if (r <= 0 || !(p.revents & POLLIN)) {
-            if (r > 0)   // POLLHUP while no one holds the slave side
-                std::this_thread::sleep_for(milliseconds(2));
-            continue;
-        }
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
-        if (n <= 0) {
-            std::this_thread::sleep_for(milliseconds(2));
-            continue;
-        }
-        m_lastHeard = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        std::vector<test::SimulatedRadio::Reply> replies;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            replies = m_radio.receive(buf, std::size_t(n));
-        }
-        for (const auto& reply : replies) {
-            std::this_thread::sleep_for(reply.delay);
-            std::size_t done = 0;
-            while (done < reply.bytes.size()) {
-                const ssize_t w = ::write(m_master, reply.bytes.data() + done, reply.bytes.size() - done);
-                if (w <= 0)
-                    break;
-                done += std::size_t(w);
-            }
-        }
-    }
 }
 
 } // namespace vandrel::monkey

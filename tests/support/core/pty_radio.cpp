@@ -1,27 +1,22 @@
-#include "link_test_support.h"
+#include "support/core/pty_radio.h"
 
 #include "support/core/pty.h"
 
-#include <QApplication>
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 namespace vandrel::test {
 
+using std::chrono::milliseconds;
+
 PtyRadio::PtyRadio()
 {
-    std::string slave;
-    m_master = test::openPtyMaster(slave);
-    if (m_master < 0)
+    m_master = openPtyMaster(m_slave);
+    if (m_master < 0) {
+        m_slave.clear();
         return;
-    m_slave = QString::fromLocal8Bit(slave.c_str());
+    }
     m_thread = std::thread([this] { run(); });
 }
 
@@ -42,14 +37,15 @@ void PtyRadio::run()
         const int r = ::poll(&p, 1, 5);
         if (r <= 0 || !(p.revents & POLLIN)) {
             if (r > 0)   // POLLHUP while no one holds the slave side
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                std::this_thread::sleep_for(milliseconds(2));
             continue;
         }
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(milliseconds(2));
             continue;
         }
+        m_lastHeard = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
         std::vector<SimulatedRadio::Reply> replies;
         bool hangUp = false;
         {

@@ -1,9 +1,8 @@
 #pragma once
-// The simulated radio at the master end of a pseudo-terminal, answering in
-// a thread of its own at real speed; the program reaches it through the
-// port that the settings file maps to the pty's slave side.
+// The simulated radio at the master end of a pseudo-terminal, answering in a
+// thread of its own at real speed; the program reaches it through the pty's
+// slave side, which a port device in the settings file can name.
 
-#include "rng.h"
 #include "support/core/simulated_radio.h"
 
 #include <atomic>
@@ -12,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace vandrel::monkey {
+namespace vandrel::test {
 
 class PtyRadio {
 public:
@@ -24,9 +23,16 @@ public:
     bool ok() const { return !m_slave.empty(); }
     const std::string& slaveName() const { return m_slave; }
 
-    // Gives the radio a new way of behaving, drawn from rng, for the
-    // transfers that follow; returns what it is, for the step log.
-    std::string changeMood(Rng& rng);
+    // The cable comes out once the radio has seen this many blocks (-1: never).
+    std::atomic<int> hangUpAfterBlocks{-1};
+
+    // Runs f on the radio while its thread holds still.
+    template <class F>
+    auto withRadio(F f)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return f(m_radio);
+    }
 
     // Milliseconds of the steady clock when the program last sent a byte.
     std::int64_t lastHeardMs() const { return m_lastHeard; }
@@ -36,11 +42,11 @@ private:
 
     int m_master = -1;
     std::string m_slave;
-    test::SimulatedRadio m_radio;
+    SimulatedRadio m_radio;
     std::mutex m_mutex;
     std::atomic<bool> m_stop{false};
     std::atomic<std::int64_t> m_lastHeard{0};
     std::thread m_thread;
 };
 
-} // namespace vandrel::monkey
+} // namespace vandrel::test
