@@ -379,7 +379,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
         if (me->modifiers() & Qt::AltModifier)
             shift |= 4;
         const QPoint p = me->position().toPoint();
-        gridChannel_MouseUp(button, shift, twipsFromPx(p.x()), twipsFromPx(p.y()));
+        gridChannel_MouseUp(button, shift, twipsFromPxX(p.x()), twipsFromPxY(p.y()));
         return false;
     }
     return QObject::eventFilter(watched, event);

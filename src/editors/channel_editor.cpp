@@ -60,12 +60,14 @@ void ChannelEditor::buildVocabulary()
     m_vocabulary = ChannelVocabulary(static_cast<char>(gDecimalSeparator == u',' ? ',' : '.'));
 }
 
-int ChannelEditor::px(double twips) const { return twipsToPixelsX(*m_fraChannel, twips); }
-int ChannelEditor::twipsFromPx(int pixels) const { return pixelsToWholeTwipsX(*m_fraChannel, pixels); }
+int ChannelEditor::pxX(double twips) const { return twipsToPixelsX(*m_fraChannel, twips); }
+int ChannelEditor::pxY(double twips) const { return twipsToPixelsY(*m_fraChannel, twips); }
+int ChannelEditor::twipsFromPxX(int pixels) const { return pixelsToWholeTwipsX(*m_fraChannel, pixels); }
+int ChannelEditor::twipsFromPxY(int pixels) const { return pixelsToWholeTwipsY(*m_fraChannel, pixels); }
 
 void ChannelEditor::placeTwips(QWidget* w, double left, double top, double width, double height) const
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(pxX(left), pxY(top), pxX(width), pxY(height));
 }
 
 void ChannelEditor::buildControls()
@@ -169,13 +171,13 @@ void ChannelEditor::buildControls()
 void ChannelEditor::applyColumnWidths()
 {
     for (int c = 0; c < kCols; ++c)
-        gridChannel->setColumnWidth(c, px(m_colTwips[c]));
+        gridChannel->setColumnWidth(c, pxX(m_colTwips[c]));
 }
 
 void ChannelEditor::applyRowHeights()
 {
     for (int r = 0; r < kRows; ++r)
-        gridChannel->setRowHeight(r, px(m_rowTwips[r]));
+        gridChannel->setRowHeight(r, pxY(m_rowTwips[r]));
 }
 
 int ChannelEditor::gridWidthTwips() const
@@ -235,13 +237,13 @@ void ChannelEditor::SetupChannelGrid()
     for (int r = 0; r < kRows; ++r)
         cellsH += gridChannel->rowHeight(r);
     const int frame = 2 * gridChannel->frameWidth();
-    gridChannel->setGeometry(px(m_gridLeftTwips), px(m_gridTopTwips),
-                             std::max(px(gridWidthTwips()), cellsW + frame),
-                             std::max(px(gridHeightTwips()), cellsH + frame));
+    gridChannel->setGeometry(pxX(m_gridLeftTwips), pxY(m_gridTopTwips),
+                             std::max(pxX(gridWidthTwips()), cellsW + frame),
+                             std::max(pxY(gridHeightTwips()), cellsH + frame));
     const int frameW = gridWidthTwips() - 100 + 880;
     const int frameH = gridHeightTwips() - 100 + 580;
     QRect g = m_fraChannel->geometry();
-    g.setSize(QSize(px(frameW), px(frameH)));
+    g.setSize(QSize(pxX(frameW), pxY(frameH)));
     m_fraChannel->setGeometry(g);
 
     gridChannel->raise();
@@ -256,12 +258,12 @@ void ChannelEditor::SetupChannelGrid()
     for (int i = 0; i < static_cast<int>(kChannelCount); ++i) {
         const int top = viewportTop + gridChannel->rowViewportPosition(i + 1);
         const int height = gridChannel->rowHeight(i + 1);
-        chkCH[i]->setGeometry(px(boxLeftCH), top, px(260), height);
-        chkTx[i]->setGeometry(px(boxLeftTx), top, px(260), height);
+        chkCH[i]->setGeometry(pxX(boxLeftCH), top, pxX(260), height);
+        chkTx[i]->setGeometry(pxX(boxLeftTx), top, pxX(260), height);
     }
 
-    txtChFreq->resize(px(m_colTwips[1] + 10), px(m_rowTwips[1]));
-    cboCTCDCS->resize(px(m_colTwips[3] + 10), cboCTCDCS->sizeHint().height());
+    txtChFreq->resize(pxX(m_colTwips[1] + 10), pxY(m_rowTwips[1]));
+    cboCTCDCS->resize(pxX(m_colTwips[3] + 10), cboCTCDCS->sizeHint().height());
 }
 
 QTableWidgetItem* ChannelEditor::cell(int row, int col) const { return gridChannel->item(row, col); }
@@ -486,7 +488,7 @@ void ChannelEditor::gridChannel_MouseUp(int Button, int Shift, int X, int Y)
     if (Button != 1)
         return;
     // The fixed row and column as drawn, in twips.
-    if (Y <= twipsFromPx(gridChannel->rowHeight(0)) || X <= twipsFromPx(gridChannel->columnWidth(0)))
+    if (Y <= twipsFromPxY(gridChannel->rowHeight(0)) || X <= twipsFromPxX(gridChannel->columnWidth(0)))
         return;
     const int r = gridChannel->currentRow();
     const int c = gridChannel->currentColumn();
@@ -545,7 +547,7 @@ void ChannelEditor::openSelCallDialog(int c)
     QWidget* window = m_fraChannel->window();
     SelCallDialog dialog(cellText(r, c), window);
     const QPoint origin = window->frameGeometry().topLeft();
-    dialog.move(origin + QPoint(px(c == kColRxSelCall ? 4000 : 8000), px(3100)));
+    dialog.move(origin + QPoint(pxX(c == kColRxSelCall ? 4000 : 8000), pxY(3100)));
     const QColor colour = c == kColRxSelCall ? kReceiveGreen : kTransmitTeal;
     for (QWidget* w : std::initializer_list<QWidget*>{dialog.optSig[0], dialog.optSig[1], dialog.optSig[2],
                                                        dialog.cboTwoSig, dialog.txtFiveSig})
@@ -567,7 +569,7 @@ void ChannelEditor::openGroupCallDialog()
     const int c = gridChannel->currentColumn();
     QWidget* window = m_fraChannel->window();
     GroupCallDialog dialog(cellText(r, c), window);
-    dialog.move(window->frameGeometry().topLeft() + QPoint(px(9000), px(3100)));
+    dialog.move(window->frameGeometry().topLeft() + QPoint(pxX(9000), pxY(3100)));
     const bool tts = m_host.selectCallPosition() == 0;
     dialog.optSig[1]->setEnabled(tts);
     dialog.cboTwoSig[0]->setEnabled(tts);

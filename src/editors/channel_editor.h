@@ -145,8 +145,11 @@ private:
     void buildControls();
     void buildVocabulary();
     void placeTwips(QWidget* w, double left, double top, double width, double height) const;
-    int px(double twips) const;
-    int twipsFromPx(int pixels) const;
+    // Twips and pixels of the channel frame, across and down.
+    int pxX(double twips) const;
+    int pxY(double twips) const;
+    int twipsFromPxX(int pixels) const;
+    int twipsFromPxY(int pixels) const;
     void applyColumnWidths();
     void applyRowHeights();
     void setCellColour(int row, int col, const QColor& colour);
