@@ -48,17 +48,7 @@ QLineEdit* openAtEnd(QTableWidget* grid, QLineEdit* editor, int r, int c)
     return editor;
 }
 
-class TwoToneFrequencyClipboard : public FunctionPanelsTest {
-protected:
-    TwoToneFrequencyClipboard()
-    {
-        decodeDefaults();
-        window.resize(700, 400);
-        frames.fraTTS->setGeometry(10, 10, 600, 300);
-        window.show();
-        window.activateWindow(); // no window manager does it
-    }
-};
+class TwoToneFrequencyClipboard : public ShownTwoToneGrid {};
 
 } // namespace
 

@@ -83,4 +83,17 @@ protected:
     std::unique_ptr<FunctionPanels> panels;
 };
 
+// The 2-tone grid, with the factory settings, shown in an active window.
+class ShownTwoToneGrid : public FunctionPanelsTest {
+protected:
+    ShownTwoToneGrid()
+    {
+        decodeDefaults();
+        window.resize(700, 400);
+        frames.fraTTS->setGeometry(10, 10, 600, 300);
+        window.show();
+        window.activateWindow(); // no window manager does it
+    }
+};
+
 } // namespace vandrel::test

@@ -70,18 +70,7 @@ void chooseNextItem(QComboBox* list, Opening how)
     EXPECT_TRUE(list->isVisible());
 }
 
-// The 2-tone grid shown in an active window.
-class TwoToneGrid : public FunctionPanelsTest {
-protected:
-    TwoToneGrid()
-    {
-        decodeDefaults();
-        window.resize(700, 400);
-        frames.fraTTS->setGeometry(10, 10, 600, 300);
-        window.show();
-        window.activateWindow(); // no window manager does it
-    }
-};
+class TwoToneGrid : public ShownTwoToneGrid {};
 
 class TwoToneDurationList : public TwoToneGrid, public testing::WithParamInterface<Opening> {};
 
