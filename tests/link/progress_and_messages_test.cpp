@@ -40,13 +40,24 @@ TEST(ProgressWindowTest, BarHoldsTheValueToItsRange)
 // bar moved, and the bar looks like any progress bar at that value.
 TEST(ProgressWindowTest, StepsLeaveTheWindowAsAWholeRepaintDrawsIt)
 {
-    const struct {
+    struct Case {
         int maximum;
         std::vector<int> values;
-    } cases[] = {
-        {505, {0, 5, 10, 15, 250, 255, 500, 505, 510}},   // a Read's steps and its last block
-        {150, {5, 10, 15, 145, 150}},                        // an embedded write
-        {160, {80, 85, 30, -3, 159, 160, 100, 600, 0}},      // backwards, out of range, back from full
+    };
+    // Every step of each transfer's bar, as the transfers give them.
+    auto steps = [](int maximum, int from, int count) {
+        Case c{maximum, {}};
+        for (int k = 0; k < count; ++k)
+            c.values.push_back(5 * (k + from));
+        c.values.push_back(maximum);
+        return c;
+    };
+    const Case cases[] = {
+        steps(505, 0, 103),   // Read: 5 x k for its 103 blocks, the last one past the end
+        steps(330, 0, 66),    // Write
+        steps(160, 1, 32),    // Read Embedded Info: 5 x (k + 1)
+        steps(150, 1, 30),    // Write Embedded Info
+        {160, {80, 85, 30, -3, 159, 160, 100, 600, 0, 1, 2, 158}},   // backwards, out of range, back from full
     };
     for (const auto& c : cases) {
         ProgressWindow w;
