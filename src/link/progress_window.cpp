@@ -7,9 +7,11 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QList>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QStyle>
@@ -332,12 +334,54 @@ namespace {
 constexpr auto kPaintOnly = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
 // A window manager that never maps the window must not hold up the transfer.
 constexpr int kExposeBoundMs = 500;
+
+// While the progress window comes on screen, the paints that other windows
+// ask for (the main window drawn again as it loses the focus) wait until the
+// program handles events again: a transfer repaints only its own window.
+class OtherPaintsHeld final : public QObject {
+public:
+    explicit OtherPaintsHeld(const QWidget& own) : m_own(own) { QCoreApplication::instance()->installEventFilter(this); }
+    ~OtherPaintsHeld() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QWidget>& w : m_held)
+            if (w)
+                QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::UpdateRequest || !o->isWidgetType() || o == &m_own)
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!m_held.contains(w))
+            m_held.append(w);
+        return true;
+    }
+
+private:
+    const QWidget& m_own;
+    QList<QPointer<QWidget>> m_held;
+};
 } // namespace
+
+void repaintOnScreen(QWidget& window)
+{
+    if (!window.isVisible())
+        return;
+    QEvent update(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &update);
+    // Sends what is painted already: it also mends what another window
+    // covered meanwhile, since no expose events are handled during a transfer.
+    QWindow* handle = window.windowHandle();
+    if (window.backingStore() && handle && handle->isExposed())
+        window.backingStore()->flush(QRegion(window.rect()), handle);
+}
 
 void ProgressWindow::waitUntilOnScreen()
 {
     if (!isVisible())
         return;
+    OtherPaintsHeld held(*this);
     QElapsedTimer t;
     t.start();
     for (;;) {
@@ -351,20 +395,11 @@ void ProgressWindow::waitUntilOnScreen()
 
 void ProgressWindow::putOnScreen()
 {
-    // Sends what is painted already: it also mends what another window
-    // covered meanwhile, since no expose events are handled during a transfer.
     if (isVisible() && backingStore() && windowHandle() && windowHandle()->isExposed())
         backingStore()->flush(QRegion(rect()), windowHandle());
 }
 
-void ProgressWindow::repaintNow()
-{
-    if (!isVisible())
-        return;
-    QEvent update(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(this, &update);
-    putOnScreen();
-}
+void ProgressWindow::repaintNow() { repaintOnScreen(*this); }
 
 void ProgressWindow::PrgChange()
 {

@@ -4,10 +4,15 @@
 #include "support/core/simulated_port.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <vector>
@@ -81,6 +86,66 @@ TEST(ProgressWindowTest, StepsLeaveTheWindowAsAWholeRepaintDrawsIt)
             EXPECT_EQ(rgb(plain.grab()), rgb(w.prbRdOrWt->grab())) << "maximum " << c.maximum << ", value " << v;
         }
     }
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A Read starts by bringing the main window on screen up to date: what
+// changed is drawn, what is drawn already is not drawn again. Paints the
+// main window asks for while the progress window comes up wait until the
+// program handles events again, and are not lost then.
+TEST(QtTransferUiTest, MainWindowIsDrawnOnlyWhereItChanged)
+{
+    test::ScriptedMessages messages;
+    test::SimulatedRadio radio;
+    test::VirtualClock clock;
+    test::SimulatedPort port(clock, radio);
+    QWidget mainWindow;
+    auto* changed = new QLabel("before", &mainWindow);
+    auto* same = new QLabel("unchanged", &mainWindow);
+    same->move(0, 40);
+    mainWindow.resize(300, 100);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    QCoreApplication::processEvents();
+    PaintCounter changedPaints, samePaints;
+    changed->installEventFilter(&changedPaints);
+    same->installEventFilter(&samePaints);
+    RadioCommandHooks hooks;
+    hooks.closeCellEditors = [&] {
+        changed->setText("after");
+        // Runs, and asks for a paint, while the progress window comes up.
+        QTimer::singleShot(0, changed, [&] { changed->setText("during"); });
+    };
+    RadioCommands commands(&mainWindow, port, clock, hooks);
+    int changedAtOpen = -1, sameAtOpen = -1;
+    QString textAtOpen;
+    commands.ui().onProgressOpened = [&](ProgressWindow&) {
+        textAtOpen = changed->text();
+        changedAtOpen = changedPaints.paints;
+        sameAtOpen = samePaints.paints;
+    };
+    CodeplanImage image;
+    ASSERT_EQ(commands.read(image, 1), TransferResult::Success);
+    EXPECT_EQ(textAtOpen, "during");
+    EXPECT_EQ(changedAtOpen, 1);
+    EXPECT_EQ(sameAtOpen, 0);
+    EXPECT_EQ(changedPaints.paints, 1) << "nothing is painted while the transfer runs";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changedPaints.paints, 2);
+    changed->setText("later");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changedPaints.paints, 3) << "the main window still paints when asked";
+    EXPECT_EQ(samePaints.paints, 0);
 }
 
 // A transfer through the Qt UI: the messages reach the message seam with
