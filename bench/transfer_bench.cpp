@@ -13,9 +13,10 @@
 // message stays up, and what follows its OK (a Read's decode into the
 // controls).
 //
-//   vandrel_bench_transfers [rounds] [--raw]   (default 3; the median is shown)
+//   vandrel_bench_transfers [rounds] [--raw] [--only NAME]   (default 3; the median is shown)
 // on the platform QT_QPA_PLATFORM names (xcb on the X display DISPLAY names;
-// offscreen when unset). --raw prints one line a run and no table.
+// offscreen when unset). --raw prints one line a run and no table; --only
+// runs the one transfer of that name ("Write", "Read Embedded Info"...).
 
 #include "line_radio.h"
 #include "paced_port.h"
@@ -23,6 +24,7 @@
 #include "app/main_window.h"
 #include "link/protocol/clock.h"
 #include "link/protocol/memory_map.h"
+#include "link/radio_commands.h"
 #include "link/real_serial_port.h"
 #include "image/defaults.h"
 #include "image/timestamp.h"
@@ -159,6 +161,7 @@ struct Run {
     double cpu = 0;      // the program's threads
     double uiCpu = 0;    // the UI thread alone
     double oversleep = 0;
+    double setUpCpu = 0; // until the progress window is on screen
     QString message;     // title of the first message shown
 };
 
@@ -205,9 +208,12 @@ int main(int argc, char** argv)
     QApplication::setFont(controls);
     int rounds = 3;
     bool raw = false;
+    const char* only = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--raw") == 0)
             raw = true;
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
         else
             rounds = std::max(1, std::atoi(argv[i]));
     }
@@ -261,12 +267,24 @@ int main(int argc, char** argv)
         {"Read Embedded Info", QKeyCombination(Qt::Key_F3), "Read Information Completely", floor.readEmbedded, {}},
         {"Write Embedded Info", QKeyCombination(Qt::Key_F4), "Write Information Completely", floor.writeEmbedded, {}},
     };
+    if (only)
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const Item& item) { return std::strcmp(item.name, only) != 0; }),
+                    items.end());
+    if (items.empty()) {
+        std::fprintf(stderr, "no transfer named %s\n", only);
+        return 1;
+    }
     const char* const lineNames[2] = {"paced", "bare"};
     SerialPort* const lines[2] = {&paced, &real};
     for (int round = 0; round < rounds; ++round) {
         for (Item& item : items) {
             for (int line = 0; line < 2; ++line) {
                 window.useRadioPort(*lines[line], clock);
+                double setUp = 0;
+                window.radio().ui().onProgressOpened = [&](ProgressWindow&) {
+                    setUp = processCpuSeconds() - radio.cpuSeconds();
+                };
                 // The window the user types in: a closed message box leaves no
                 // window active where no window manager hands the focus back.
                 window.activateWindow();
@@ -280,12 +298,13 @@ int main(int argc, char** argv)
                 QTest::keyClick(&window, item.key.key(), item.key.keyboardModifiers());
                 Run r;
                 if (!shownTitle.isEmpty())
-                    r = {w1 - w0, p1 - p0, t1 - t0, 0, shownTitle};
+                    r = {w1 - w0, p1 - p0, t1 - t0, 0, 0, shownTitle};
                 r.oversleep = clock.takeOversleepSeconds();
+                r.setUpCpu = setUp > 0 ? setUp - p0 : 0;
                 item.runs[line].push_back(r);
                 if (raw)
-                    std::printf("%s\t%s\t%.4f\t%.4f\t%.4f\t%.4f\t%s\n", item.name, lineNames[line], r.wall, r.cpu,
-                                r.uiCpu, r.oversleep,
+                    std::printf("%s\t%s\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%s\n", item.name, lineNames[line], r.wall,
+                                r.cpu, r.uiCpu, r.setUpCpu, r.oversleep,
                                 r.message == QLatin1String(item.done) ? "ok" : qPrintable("failed: " + r.message));
             }
         }
@@ -306,21 +325,22 @@ int main(int argc, char** argv)
     };
     auto share = [](const Run& r) { return r.wall > 0 ? 100 * r.cpu / r.wall : 0.0; };
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-    std::printf("%-20s | %-28s | %-43s | %s\n", "", "paced line", "bare pty (as measured from outside)",
+    std::printf("%-20s | %-28s | %-51s | %s\n", "", "paced line", "bare pty (as measured from outside)",
                 "paced line");
-    std::printf("%-20s | %7s %7s %6s %6s | %7s %7s %7s %-19s | %7s %7s\n", "transfer", "wall s", "floor s",
-                "ratio", "over s", "wall s", "cpu s", "cpu/wall", " (lowest-highest)", "cpu s", "cpu/wall");
+    std::printf("%-20s | %7s %7s %6s %6s | %7s %7s %7s %7s %-19s | %7s %7s\n", "transfer", "wall s", "floor s",
+                "ratio", "over s", "wall s", "cpu s", "set-up", "cpu/wall", " (lowest-highest)", "cpu s", "cpu/wall");
     for (const Item& item : items) {
         const auto& p = item.runs[0];
         const auto& b = item.runs[1];
         const double pacedWall = median(of(p, [](const Run& r) { return r.wall; }));
         const std::vector<double> bareShare = of(b, share);
         const auto [lo, hi] = std::minmax_element(bareShare.begin(), bareShare.end());
-        std::printf("%-20s | %7.3f %7.3f %6.3f %6.3f | %7.3f %7.4f %7.2f%% (%5.2f%% - %5.2f%%) | %7.4f %7.2f%%\n",
+        std::printf("%-20s | %7.3f %7.3f %6.3f %6.3f | %7.3f %7.4f %7.4f %7.2f%% (%5.2f%% - %5.2f%%) | %7.4f %7.2f%%\n",
                     item.name, pacedWall, item.floor, pacedWall / item.floor,
                     median(of(p, [](const Run& r) { return r.oversleep; })),
                     median(of(b, [](const Run& r) { return r.wall; })),
-                    median(of(b, [](const Run& r) { return r.cpu; })), median(bareShare), *lo, *hi,
+                    median(of(b, [](const Run& r) { return r.cpu; })),
+                    median(of(b, [](const Run& r) { return r.setUpCpu; })), median(bareShare), *lo, *hi,
                     median(of(p, [](const Run& r) { return r.cpu; })), median(of(p, share)));
     }
     std::printf("median of %d rounds, each from the key press to the completion message on screen;\n"
@@ -328,6 +348,7 @@ int main(int argc, char** argv)
                 "bare pty: they do not, as when the program itself runs on the pty;\n"
                 "floor = protocol waits + program's bytes at 9600 baud, 12 bits a byte;\n"
                 "over = how much longer than asked the protocol's sleeps lasted;\n"
+                "set-up = cpu s from the key until the progress window is on screen;\n"
                 "cpu = all the program's threads but the simulated radio's\n",
                 rounds);
     if (failed)
