@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -312,6 +313,7 @@ void ProgressWindow::setPrgCaption(const QString& caption)
 
 void ProgressWindow::load()
 {
+    m_onScreenNow = false;
     if (m_loaded)
         return;
     m_loaded = true;
@@ -393,13 +395,27 @@ void ProgressWindow::waitUntilOnScreen()
     }
 }
 
-void ProgressWindow::putOnScreen()
+bool ProgressWindow::putOnScreen()
 {
-    if (isVisible() && backingStore() && windowHandle() && windowHandle()->isExposed())
-        backingStore()->flush(QRegion(rect()), windowHandle());
+    if (!isVisible() || !backingStore() || !windowHandle() || !windowHandle()->isExposed())
+        return false;
+    backingStore()->flush(QRegion(rect()), windowHandle());
+    return true;
 }
 
-void ProgressWindow::repaintNow() { repaintOnScreen(*this); }
+bool ProgressWindow::event(QEvent* e)
+{
+    m_onScreenNow = false;
+    return QWidget::event(e);
+}
+
+void ProgressWindow::repaintNow()
+{
+    // Right after a step the whole window is on screen as painted already.
+    if (std::exchange(m_onScreenNow, false))
+        return;
+    repaintOnScreen(*this);
+}
 
 void ProgressWindow::PrgChange()
 {
@@ -410,7 +426,7 @@ void ProgressWindow::PrgChange()
         QCoreApplication::processEvents(kPaintOnly);
     // Paint now: no events are processed while a transfer runs.
     m_bar->step(v < 0 ? 0 : v > prbRdOrWt->maximum() ? prbRdOrWt->maximum() : v);
-    putOnScreen();
+    m_onScreenNow = putOnScreen();
 }
 
 } // namespace vandrel

@@ -28,7 +28,8 @@ public:
     // screen up to date at once.
     void PrgChange();
     // The explicit repaint of a transfer (repaintOnScreen). Nothing else of the
-    // window changes between the steps of a transfer.
+    // window changes between the steps of a transfer, so right after PrgChange
+    // it has nothing left to do.
     void repaintNow();
 
     // Lets the window system map and expose the shown window, without
@@ -45,13 +46,19 @@ public:
     QLabel* lblProgress = nullptr;
     QProgressBar* prbRdOrWt = nullptr;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     class Bar;
     void load();
-    void putOnScreen();
+    bool putOnScreen();
 
     Bar* m_bar = nullptr;
     bool m_loaded = false;
+    // PrgChange has just put the whole window on screen, and nothing has
+    // reached the window since.
+    bool m_onScreenNow = false;
     int m_PrgValue = 0;
     QString m_PrgCaption;
 };
