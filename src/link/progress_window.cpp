@@ -147,9 +147,10 @@ private:
 
     QRect partChanged(int from, int to) const
     {
-        if (!plainFusion())
+        const bool pictured = looksCurrent() && m_looks.usable;
+        if (!pictured && !plainFusion())
             return rect();
-        const QRect contents = looksCurrent() && m_looks.usable ? m_looks.contents : contentsRect();
+        const QRect contents = pictured ? m_looks.contents : contentsRect();
         auto end = [&](int v) { return fillEnd(contents, minimum(), maximum(), v); };
         const int left = std::min(end(from), end(to)) - kEndWidth;
         const int right = std::max(end(from), end(to)) + kEndWidth;
@@ -170,6 +171,9 @@ private:
         int minimum = 0, maximum = 0;
         qint64 palette = 0;
         bool active = false;
+        bool textVisible = false;
+        Qt::Orientation orientation = Qt::Horizontal;
+        bool inverted = false;
         QRect contents;
         QImage empty, filled, end;   // at the minimum, one short of the maximum, half way
         int endAt = 0;               // where the fill of `end` ends
@@ -177,9 +181,12 @@ private:
 
     bool looksCurrent() const
     {
+        // A new style, font or layout direction comes with a change event,
+        // which drops the pictures.
         return m_looks.built && m_looks.size == size() && m_looks.minimum == minimum()
             && m_looks.maximum == maximum() && m_looks.palette == palette().cacheKey()
-            && m_looks.active == isActiveWindow();
+            && m_looks.active == isActiveWindow() && m_looks.textVisible == isTextVisible()
+            && m_looks.orientation == orientation() && m_looks.inverted == invertedAppearance();
     }
 
     QImage drawnAt(int v) const
@@ -227,6 +234,9 @@ private:
         m_looks.maximum = maximum();
         m_looks.palette = palette().cacheKey();
         m_looks.active = isActiveWindow();
+        m_looks.textVisible = isTextVisible();
+        m_looks.orientation = orientation();
+        m_looks.inverted = invertedAppearance();
         if (!plainFusion() || devicePixelRatioF() != 1.0 || qint64(maximum()) - minimum() < 4)
             return;
         m_looks.contents = contentsRect();
