@@ -21,8 +21,8 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <utility>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace vandrel {
@@ -374,6 +374,17 @@ private:
     const QWidget& m_own;
     QList<QPointer<QWidget>> m_held;
 };
+// Sends the whole window as painted already to the screen: this also mends
+// what another window covered meanwhile, since no expose events are handled
+// during a transfer. False when it is not on screen.
+bool putWholeOnScreen(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || !window.backingStore() || !handle || !handle->isExposed())
+        return false;
+    window.backingStore()->flush(QRegion(window.rect()), handle);
+    return true;
+}
 } // namespace
 
 void repaintOnScreen(QWidget& window)
@@ -382,11 +393,7 @@ void repaintOnScreen(QWidget& window)
         return;
     QEvent update(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(&window, &update);
-    // Sends what is painted already: it also mends what another window
-    // covered meanwhile, since no expose events are handled during a transfer.
-    QWindow* handle = window.windowHandle();
-    if (window.backingStore() && handle && handle->isExposed())
-        window.backingStore()->flush(QRegion(window.rect()), handle);
+    putWholeOnScreen(window);
 }
 
 void ProgressWindow::waitUntilOnScreen()
@@ -403,14 +410,6 @@ void ProgressWindow::waitUntilOnScreen()
             break;
         QThread::msleep(5);
     }
-}
-
-bool ProgressWindow::putOnScreen()
-{
-    if (!isVisible() || !backingStore() || !windowHandle() || !windowHandle()->isExposed())
-        return false;
-    backingStore()->flush(QRegion(rect()), windowHandle());
-    return true;
 }
 
 bool ProgressWindow::event(QEvent* e)
@@ -436,7 +435,7 @@ void ProgressWindow::PrgChange()
         QCoreApplication::processEvents(kPaintOnly);
     // Paint now: no events are processed while a transfer runs.
     m_bar->step(v < 0 ? 0 : v > prbRdOrWt->maximum() ? prbRdOrWt->maximum() : v);
-    m_onScreenNow = putOnScreen();
+    m_onScreenNow = putWholeOnScreen(*this);
 }
 
 } // namespace vandrel

@@ -52,7 +52,6 @@ protected:
 private:
     class Bar;
     void load();
-    bool putOnScreen();
 
     Bar* m_bar = nullptr;
     bool m_loaded = false;
