@@ -27,12 +27,17 @@ finish() {
 trap finish EXIT
 # Nanoseconds of processor time of every thread of the program.
 cpu() { awk '{ s += $1 } END { printf "%d", s }' /proc/"$pid"/task/*/schedstat; }
-main=""
-for _ in $(seq 100); do
-  main=$(xdotool search --name '^Vandrel Programming Software$' 2>/dev/null | head -1)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
+# The first window titled $1 exactly, looked for every $3 s, $2 times at most.
+find_window() {
+  local id=""
+  for _ in $(seq "$2"); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && break
+    sleep "$3"
+  done
+  echo "$id"
+}
+main=$(find_window 'Vandrel Programming Software' 100 0.1)
 [ -n "$main" ] || { echo "the main window did not appear" >&2; exit 1; }
 sleep 2
 printf '%-20s %8s %8s %9s\n' transfer "wall s" "cpu s" cpu/wall
@@ -45,12 +50,7 @@ for ((r = 0; r < runs; ++r)); do
     sleep 0.3
     c0=$(cpu); t0=$(date +%s%N)
     xdotool key "$key"
-    box=""
-    for _ in $(seq 4000); do
-      box=$(xdotool search --name "^$title\$" 2>/dev/null | head -1)
-      [ -n "$box" ] && break
-      sleep 0.005
-    done
+    box=$(find_window "$title" 4000 0.005)
     c1=$(cpu); t1=$(date +%s%N)
     if [ -z "$box" ]; then
       echo "$name: no completion message" >&2
