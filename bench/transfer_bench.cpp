@@ -2,9 +2,13 @@
 // the user's whole command: from its key (Ctrl+R, Ctrl+W, F3, F4) sent to the
 // main window until its completion message is on screen. The real program's
 // window and message boxes, the real QSerialPort on a pseudo-terminal, the
-// simulated radio paced at line speed at the other end. Each wall time is
+// simulated radio paced at line speed at the other end.
+//
+// Each command runs twice a round: on the paced line the program's sends
+// take their time on the line too, as a UART's would, and the wall time is
 // set beside the floor that the protocol's own waits and the bytes on the
-// line give.
+// line give; on the bare pty they leave at once, as when the real program
+// runs on a pty and is measured from outside (bench/outside.sh).
 //
 // Counted: every thread of the process (the UI thread, Qt's X connection
 // and paint threads) but the simulated radio's, from the key press until
@@ -17,17 +21,19 @@
 // on the platform QT_QPA_PLATFORM names (xcb on the X display DISPLAY names;
 // offscreen when unset). --raw prints one line a run and no table; --only
 // runs the one transfer of that name ("Write", "Read Embedded Info"...).
+//   vandrel_bench_transfers --radio
+// serves the simulated radio alone and prints its device, for bench/outside.sh.
 
 #include "line_radio.h"
 #include "paced_port.h"
 
 #include "app/main_window.h"
+#include "image/defaults.h"
+#include "image/timestamp.h"
 #include "link/protocol/clock.h"
 #include "link/protocol/memory_map.h"
 #include "link/radio_commands.h"
 #include "link/real_serial_port.h"
-#include "image/defaults.h"
-#include "image/timestamp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,7 +134,7 @@ void syncWithServer()
 }
 
 // Marks the moment a message box is on screen (exposed, drawn, and held by
-// the X server), then answers it with its first button as the user would.
+// the X server), then closes it with OK as the user would.
 class MessageWatch final : public QObject {
 public:
     std::function<void(const QString& title)> onShown;
