@@ -139,7 +139,7 @@ TEST(QtTransferUiTest, MainWindowIsDrawnOnlyWhereItChanged)
     EXPECT_EQ(textAtOpen, "during");
     EXPECT_EQ(changedAtOpen, 1);
     EXPECT_EQ(sameAtOpen, 0);
-    EXPECT_EQ(changedPaints.paints, 1) << "nothing is painted while the transfer runs";
+    EXPECT_EQ(changedPaints.paints, 1) << "nothing else is painted while the transfer runs";
     QCoreApplication::processEvents();
     EXPECT_EQ(changedPaints.paints, 2);
     changed->setText("later");
