@@ -8,6 +8,7 @@
 #include "image/channel_frequency.h"
 #include "image/rounding.h"
 #include "platform/globals.h"
+#include "platform/paste_guard.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -156,6 +157,8 @@ void ChannelEditor::buildControls()
     txtChFreq->setAlignment(Qt::AlignCenter);
     txtChFreq->hide();
     txtChFreq->installEventFilter(this);
+    // Whatever way text comes in, it replaces the whole entry.
+    routePastes(*txtChFreq, PasteRule{true, kFreqMaxLength, {}});
 
     cboCTCDCS = new InPlaceToneList(m_fraChannel);
     cboCTCDCS->setObjectName(QStringLiteral("cboCTCDCS"));

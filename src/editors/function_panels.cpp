@@ -287,7 +287,7 @@ void FunctionPanels::buildRightFrames()
     chkResetTimeOFF = new QCheckBox(QStringLiteral("OFF"), r);
     placeTwips(chkResetTimeOFF, 2000, 345, 800, 270);
     txtResetTime = new QLineEdit(r);
-    txtResetTime->setValidator(new TypedLengthLimit(3, txtResetTime));
+    txtResetTime->setValidator(new TypedLengthLimit(kResetTimeMaxLength, txtResetTime));
     placeTwips(txtResetTime, 2900, 330, 700, kControlHeight);
     vsbResetTime = new QScrollBar(Qt::Vertical, r);
     vsbResetTime->setRange(0, 2 * kSpinnerRest);
