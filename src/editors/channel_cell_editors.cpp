@@ -355,8 +355,11 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == gridChannel && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.isEmpty() || text == QLatin1String("\t") || text.at(0).unicode() == 127)
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            return false; // moves the focus
+        const QString text = ke->text();
+        if (text.isEmpty() || text.at(0).unicode() == 127)
             return false; // cursor keys move the current cell as the grid does; Delete types nothing
         gridChannel_KeyPress(text.at(0) == u'\n' ? 13 : text.at(0).unicode());
         return true;

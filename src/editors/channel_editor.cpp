@@ -105,6 +105,8 @@ void ChannelEditor::buildControls()
     gridChannel->verticalHeader()->hide();
     gridChannel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridChannel->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab moves the focus to the next control, as everywhere in the window.
+    gridChannel->setTabKeyNavigation(false);
     gridChannel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridChannel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridChannel->setWordWrap(true);
