@@ -575,12 +575,7 @@ void ChannelEditor::openGroupCallDialog()
     QWidget* window = m_fraChannel->window();
     GroupCallDialog dialog(cellText(r, c), window);
     dialog.move(window->frameGeometry().topLeft() + QPoint(pxX(9000), pxY(3100)));
-    const bool tts = m_host.selectCallPosition() == 0;
-    dialog.optSig[1]->setEnabled(tts);
-    dialog.cboTwoSig[0]->setEnabled(tts);
-    dialog.optSig[2]->setEnabled(!tts);
-    dialog.cboTwoSig[1]->setEnabled(!tts);
-    dialog.optSig[tts ? 1 : 2]->setChecked(true);
+    dialog.followSystem(m_host.selectCallPosition() == 0);
     if (m_runDialog(dialog) == QDialog::Accepted && dialog.cellResult())
         setCellText(r, c, *dialog.cellResult());
 }
