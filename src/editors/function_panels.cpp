@@ -7,6 +7,7 @@
 #include "platform/globals.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "platform/wheel_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -295,6 +296,7 @@ void FunctionPanels::buildRightFrames()
     vsbResetTime->setPageStep(1);
     vsbResetTime->setValue(kSpinnerRest);
     placeTwips(vsbResetTime, 3600, 330, 255, kControlHeight);
+    ignoreWheelUnlessFocused(vsbResetTime);
 
     cboFive = makeList(m_frames.fraFive, {});
     for (const auto name : kFiveToneStandardNames)
