@@ -28,7 +28,7 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool isDtmfCheckChar(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*' || (c >= u'A' && c <= u'D') || c == u'-';
+    return isDigit(c) || c == u'#' || c == u'*' || (c >= u'A' && c <= u'D') || c == u'-';
 }
 
 } // namespace
