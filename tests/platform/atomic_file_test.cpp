@@ -21,6 +21,7 @@
 #endif
 
 using namespace vandrel;
+using vandrel::test::AsOrdinaryUser;
 using vandrel::test::SmallTmpfs;
 
 namespace {
@@ -254,11 +255,18 @@ TEST(AtomicFile, ReadTellsMissingFromUnreadable)
     EXPECT_EQ(readWholeFile(path, 4).bytes, QByteArray("abcd"));
     EXPECT_EQ(toByteVector(r.bytes).size(), 6u);
 
+    // A file nobody may read, in a folder anyone may enter.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ExeOther);
     QFile::setPermissions(path, QFileDevice::Permissions());
-    const ReadResult locked = readWholeFile(path);
+    ReadResult locked;
+    {
+        AsOrdinaryUser user;
+        if (!user.ok())
+            GTEST_SKIP() << user.why();
+        locked = readWholeFile(path);
+    }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (locked.ok())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
     EXPECT_EQ(locked.status, ReadStatus::Unreadable);
     EXPECT_FALSE(locked.error.isEmpty());
 }
