@@ -13,11 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 namespace vandrel::test {
 namespace {
 
@@ -141,16 +136,9 @@ TEST_F(SettingsFile, ARewriteThatCannotGrowOnClosingKeepsTheOldFile)
         AsOrdinaryUser user;
         if (!user.ok())
             GTEST_SKIP() << user.why();
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = 2256;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const bool closed = w->close();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-        EXPECT_TRUE(closed);
+        FileSizeLimit limit(2256);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_TRUE(w->close());
     }
     QFile::setPermissions(m_dir.path(), readAndEnter | P::WriteOwner);
     EXPECT_TRUE(m_messages.texts().isEmpty());

@@ -13,15 +13,14 @@
 #include <vector>
 
 #ifdef Q_OS_LINUX
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 using namespace vandrel;
 using vandrel::test::AsOrdinaryUser;
+using vandrel::test::FileSizeLimit;
 using vandrel::test::SmallTmpfs;
 
 namespace {
@@ -92,21 +91,15 @@ TEST(AtomicFile, WriteThatBreaksOffKeepsTheOldFile)
         const QByteArray old = pattern(100, 'o');
         ASSERT_TRUE(c.write(path, old).ok);
 
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = 200;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
         WriteResult r;
         {
+            FileSizeLimit limit(200);
+            ASSERT_TRUE(limit.ok());
             std::optional<NoTemporaryFiles> inPlace;
             if (!c.temporaryFiles)
                 inPlace.emplace();
             r = c.write(path, pattern(713, 'n'));
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
 
         EXPECT_FALSE(r.ok) << c.temporaryFiles;
         EXPECT_EQ(contents(path), old) << c.temporaryFiles;

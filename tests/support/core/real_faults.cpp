@@ -2,10 +2,12 @@
 
 #if defined(__linux__)
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -74,6 +76,28 @@ AsOrdinaryUser::~AsOrdinaryUser()
     }
 }
 
+FileSizeLimit::FileSizeLimit(std::size_t bytes)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_saved = limit.rlim_cur;
+    // A write past the limit then fails instead of ending the process.
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = bytes;
+    m_ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        limit.rlim_cur = m_saved;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, m_handler);
+}
+
 #else
 
 SmallTmpfs::SmallTmpfs(std::string folder, std::size_t) : m_folder(std::move(folder)), m_why("no tmpfs here") {}
@@ -81,6 +105,8 @@ SmallTmpfs::~SmallTmpfs() = default;
 bool SmallTmpfs::fill() { return false; }
 AsOrdinaryUser::AsOrdinaryUser() : m_why("not on this system") {}
 AsOrdinaryUser::~AsOrdinaryUser() = default;
+FileSizeLimit::FileSizeLimit(std::size_t) {}
+FileSizeLimit::~FileSizeLimit() = default;
 
 #endif
 

@@ -5,7 +5,9 @@
 //                   to the last block, so that the next block written fails;
 //   AsOrdinaryUser  while it lives, this thread's file accesses are checked
 //                   as those of an ordinary user, so a folder without write
-//                   permission refuses new files.
+//                   permission refuses new files;
+//   FileSizeLimit   while it lives, no write of the process goes past the
+//                   given length (a quota or a full disk, as a write sees it).
 // Each says why it could not be made, for the test's skip message.
 
 #include <cstddef>
@@ -47,6 +49,21 @@ private:
     bool m_ok = false;
     bool m_switched = false;
     std::string m_why;
+};
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+    unsigned long long m_saved = 0;
+    void (*m_handler)(int) = nullptr;
 };
 
 } // namespace vandrel::test
