@@ -56,6 +56,15 @@ QString ownerGroup(const QString& device)
     return QString::number(st.st_gid);
 }
 
+// The path the serial layer opens for a port name: a bare name is in /dev.
+QString systemLocation(const QString& device)
+{
+    return device.startsWith(QLatin1Char('/')) || device.startsWith(QLatin1String("./"))
+                   || device.startsWith(QLatin1String("../"))
+               ? device
+               : QStringLiteral("/dev/") + device;
+}
+
 bool missing(const QString& device)
 {
     struct stat st {};
@@ -215,7 +224,8 @@ bool RealSerialPort::open()
 #ifdef Q_OS_UNIX
     // A lock file left by a live program is a permission error to Qt, found
     // before it looks for the device: a device that is not there says so.
-    const bool notThere = missing(m_device);
+    const QString location = systemLocation(m_device);
+    const bool notThere = missing(location);
 #else
     const bool notThere = false;
 #endif
@@ -224,11 +234,11 @@ bool RealSerialPort::open()
     } else if (e == QSerialPort::PermissionError) {
 #ifdef Q_OS_UNIX
         // Permission errors cover both: a device we may not use, and one held by someone else.
-        if (accessible(m_device)) {
+        if (accessible(location)) {
             problem = PortOpenProblem::Busy;
         } else {
             problem = PortOpenProblem::PermissionDenied;
-            group = ownerGroup(m_device);
+            group = ownerGroup(location);
         }
 #else
         problem = PortOpenProblem::Busy;

@@ -194,6 +194,12 @@ TEST_F(PtyTransferTest, LineSettingsOnAnOpenPtyAndABusyPort)
     EXPECT_FALSE(second.open());
     EXPECT_NE(second.errorString().find("busy, held by another program"), std::string::npos)
         << second.errorString();
+    // The same when the settings name the device without its folder, as the serial layer allows.
+    RealSerialPort bare([device](int) { return device.mid(5); });
+    ASSERT_TRUE(device.startsWith("/dev/"));
+    ASSERT_TRUE(bare.setPortNumber(3));
+    EXPECT_FALSE(bare.open());
+    EXPECT_NE(bare.errorString().find("busy, held by another program"), std::string::npos) << bare.errorString();
 
     // Bytes sent are all handed over: the radio sees the whole mode command.
     EXPECT_TRUE(first.send(readModeCommand()));
