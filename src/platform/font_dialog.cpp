@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <array>
@@ -101,11 +102,10 @@ public:
         m_presetFamily = initial.family();
         m_styles->setCurrentRow(int(preset.bold) * 2 + int(preset.italic));
         m_size->setText(QLocale().toString(preset.size));
-        const QList<QListWidgetItem*> size = m_sizes->findItems(m_size->text(), Qt::MatchExactly);
-        if (!size.isEmpty())
-            m_sizes->setCurrentItem(size.first());
+        showSizeInList();
 
         connect(m_sizes, &QListWidget::currentTextChanged, m_size, &QLineEdit::setText);
+        connect(m_size, &QLineEdit::textEdited, this, &FontDialog::showSizeInList);
         connect(m_families, &QListWidget::currentRowChanged, this, &FontDialog::showSample);
         connect(m_styles, &QListWidget::currentRowChanged, this, &FontDialog::showSample);
         connect(m_size, &QLineEdit::textChanged, this, &FontDialog::showSample);
@@ -152,6 +152,14 @@ private:
         if (!ok || points < kMinFontSize || points > kMaxFontSize)
             return std::nullopt;
         return size;
+    }
+
+    // The size list marks the typed size when it lists it, and nothing else.
+    void showSizeInList()
+    {
+        const QSignalBlocker quiet(m_sizes);
+        const QList<QListWidgetItem*> size = m_sizes->findItems(m_size->text().trimmed(), Qt::MatchExactly);
+        m_sizes->setCurrentRow(size.isEmpty() ? -1 : m_sizes->row(size.first()));
     }
 
     void showSample()

@@ -65,8 +65,8 @@ private:
 
     EmbedTextBox* m_box = nullptr;
     std::array<Byte, 16> m_lastTime;
-    QString m_loadedData;                // m_EmbedData as the editor got it
-    std::vector<QString> m_accepted;     // the box's characters as last accepted
+    QString m_loadedData;             // m_EmbedData as the editor got it
+    EmbedTextBox::Pieces m_accepted;  // the box's characters as last accepted
     bool m_inChange = false;
 };
 

@@ -118,10 +118,15 @@ bool ownPieces(const QMimeData* source, EmbedTextBox::Pieces& pieces)
     return true;
 }
 
+bool typesLineBreak(const QKeyEvent* e)
+{
+    return e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator);
+}
+
 // Keys that type text, as the stock text box takes them.
 bool typesText(const QKeyEvent* e)
 {
-    if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator))
+    if (typesLineBreak(e))
         return true;
     const QString text = e->text();
     if (text.isEmpty())
@@ -158,7 +163,7 @@ EmbedTextBox::Pieces droppedBeforeCaret(EmbedTextBox::Pieces after, int caret)
 {
     if (caret >= 1 && static_cast<std::size_t>(caret) <= after.size())
         after.erase(after.begin() + (caret - 1));
-    qsizetype units = unitsBefore(after, static_cast<int>(after.size()));
+    qsizetype units = unitsOf(after).size();
     while (units > kEmbedTextLimit) {
         units -= after.back().size();
         after.pop_back();
@@ -206,7 +211,7 @@ EmbedTextBox::Pieces EmbedTextBox::pieces(int from, int to) const
 
 EmbedTextBox::Limit EmbedTextBox::limitFor(const Pieces& after, int caret) const
 {
-    if (unitsBefore(after, static_cast<int>(after.size())) <= kEmbedTextLimit || after == m_loaded)
+    if (unitsOf(after).size() <= kEmbedTextLimit || after == m_loaded)
         return Limit::Within;
     const qsizetype s = unitsBefore(after, caret);
     return s >= 1 && s <= kEmbedTextLimit + 1 ? Limit::DropBeforeCaret : Limit::Undo;
@@ -269,9 +274,7 @@ void EmbedTextBox::keyPressEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
-    const bool lineBreak =
-        e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator);
-    enter(lineBreak ? Pieces{kCrLf} : typedPieces(e->text()));
+    enter(typesLineBreak(e) ? Pieces{kCrLf} : typedPieces(e->text()));
     ensureCursorVisible();
     e->accept();
     warnIfCut();
