@@ -329,7 +329,7 @@ void CodeplanController::OpenDataFile(QString path)
 
 bool CodeplanController::writeFile(const QString& failureText)
 {
-    const WriteResult written = writeFileAtomically(*m.m_FileName, vandrel::writeDataFile(m.host->image()));
+    const WriteResult written = writeFileAtomicallyOrInPlace(*m.m_FileName, vandrel::writeDataFile(m.host->image()));
     if (!written.ok) {
         showMessage(Message{failureText, q(kTitleSaveFileError), MsgIcon::Exclamation, MsgButtons::Ok}, m.window);
         return false;

@@ -35,8 +35,6 @@ const QColor kTransmitTeal(0, 128, 128);
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int kFreqMaxTyped = 9;
-
 // A focus change that is a real move to another control of the window.
 bool leavesForAnotherControl(QEvent* event)
 {
@@ -196,12 +194,10 @@ void ChannelEditor::freqArrow(bool up)
 
 bool ChannelEditor::freqKeyPress(QKeyEvent* e)
 {
-    // The box's own copy and paste would take only the selection and insert
-    // at the caret; these keys are Edit > Copy and Paste.
+    // The box's own copy would take only the selection; the copy keys are
+    // Edit > Copy. The paste keys come in by the box's paste rule.
     if (e->matches(QKeySequence::Copy))
         return mnuEditCopy_Click();
-    if (e->matches(QKeySequence::Paste))
-        return mnuEditPaste_Click();
     // Keys first (Esc, the keypad's decimal key, Up, Down).
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     switch (e->key()) {
@@ -235,7 +231,7 @@ bool ChannelEditor::freqKeyPress(QKeyEvent* e)
     if (ch.unicode() < 32 || ch.unicode() == 127)
         return false; // Backspace, Delete and the other control characters
     const QChar sep = QChar(static_cast<char16_t>(m_vocabulary.separator));
-    const bool room = txtChFreq->text().size() - txtChFreq->selectedText().size() < kFreqMaxTyped;
+    const bool room = txtChFreq->text().size() - txtChFreq->selectedText().size() < kFreqMaxLength;
     if ((ch >= u'0' && ch <= u'9') || ch == sep)
         return room ? false : true;
     if ((ch == u'.' || ch == u',') && gNumPadDecimal == 1) {
@@ -336,7 +332,7 @@ bool ChannelEditor::mnuEditPaste_Click()
 {
     if (!m_freqShown)
         return false;
-    replaceWithClipboardText(*txtChFreq);
+    pasteClipboard(*txtChFreq);
     return true;
 }
 
@@ -359,8 +355,11 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == gridChannel && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.isEmpty() || text == QLatin1String("\t") || text.at(0).unicode() == 127)
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            return false; // moves the focus
+        const QString text = ke->text();
+        if (text.isEmpty() || text.at(0).unicode() == 127)
             return false; // cursor keys move the current cell as the grid does; Delete types nothing
         gridChannel_KeyPress(text.at(0) == u'\n' ? 13 : text.at(0).unicode());
         return true;

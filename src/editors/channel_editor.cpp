@@ -8,6 +8,7 @@
 #include "image/channel_frequency.h"
 #include "image/rounding.h"
 #include "platform/globals.h"
+#include "platform/paste_guard.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -104,6 +105,8 @@ void ChannelEditor::buildControls()
     gridChannel->verticalHeader()->hide();
     gridChannel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridChannel->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab moves the focus to the next control, as everywhere in the window.
+    gridChannel->setTabKeyNavigation(false);
     gridChannel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridChannel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridChannel->setWordWrap(true);
@@ -156,6 +159,8 @@ void ChannelEditor::buildControls()
     txtChFreq->setAlignment(Qt::AlignCenter);
     txtChFreq->hide();
     txtChFreq->installEventFilter(this);
+    // Whatever way text comes in, it replaces the whole entry.
+    routePastes(*txtChFreq, PasteRule{true, kFreqMaxLength, {}});
 
     cboCTCDCS = new InPlaceToneList(m_fraChannel);
     cboCTCDCS->setObjectName(QStringLiteral("cboCTCDCS"));
@@ -570,12 +575,7 @@ void ChannelEditor::openGroupCallDialog()
     QWidget* window = m_fraChannel->window();
     GroupCallDialog dialog(cellText(r, c), window);
     dialog.move(window->frameGeometry().topLeft() + QPoint(pxX(9000), pxY(3100)));
-    const bool tts = m_host.selectCallPosition() == 0;
-    dialog.optSig[1]->setEnabled(tts);
-    dialog.cboTwoSig[0]->setEnabled(tts);
-    dialog.optSig[2]->setEnabled(!tts);
-    dialog.cboTwoSig[1]->setEnabled(!tts);
-    dialog.optSig[tts ? 1 : 2]->setChecked(true);
+    dialog.followSystem(m_host.selectCallPosition() == 0);
     if (m_runDialog(dialog) == QDialog::Accepted && dialog.cellResult())
         setCellText(r, c, *dialog.cellResult());
 }

@@ -42,6 +42,8 @@ public:
     static constexpr int kCols = 15;
     // Designed height of the header row, before the set-up changes it.
     static constexpr int kDesignedHeaderTwips = 255;
+    // Characters the frequency editor holds, typed or pasted.
+    static constexpr int kFreqMaxLength = 9;
 
     ChannelEditor(EditorHost& host, QGroupBox* fraModel, QGroupBox* fraChannel, QObject* parent = nullptr);
     ~ChannelEditor() override;

@@ -7,6 +7,7 @@
 #include "platform/globals.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "platform/wheel_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -287,7 +288,7 @@ void FunctionPanels::buildRightFrames()
     chkResetTimeOFF = new QCheckBox(QStringLiteral("OFF"), r);
     placeTwips(chkResetTimeOFF, 2000, 345, 800, 270);
     txtResetTime = new QLineEdit(r);
-    txtResetTime->setValidator(new TypedLengthLimit(3, txtResetTime));
+    txtResetTime->setValidator(new TypedLengthLimit(kResetTimeMaxLength, txtResetTime));
     placeTwips(txtResetTime, 2900, 330, 700, kControlHeight);
     vsbResetTime = new QScrollBar(Qt::Vertical, r);
     vsbResetTime->setRange(0, 2 * kSpinnerRest);
@@ -295,6 +296,7 @@ void FunctionPanels::buildRightFrames()
     vsbResetTime->setPageStep(1);
     vsbResetTime->setValue(kSpinnerRest);
     placeTwips(vsbResetTime, 3600, 330, 255, kControlHeight);
+    ignoreWheelUnlessFocused(vsbResetTime);
 
     cboFive = makeList(m_frames.fraFive, {});
     for (const auto name : kFiveToneStandardNames)

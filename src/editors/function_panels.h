@@ -124,6 +124,7 @@ public:
     std::int16_t m_DisconnectDigitCount = 0;
 
     static constexpr int kSpinnerRest = 50;
+    static constexpr int kResetTimeMaxLength = 3;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,7 +27,10 @@ GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDi
     optSig[2] = new QRadioButton(QStringLiteral("5 Tone"), this);
     placeTwips(optSig[2], 360, 795, 1000, 255);
     for (int i : {1, 2})
-        connect(optSig[i], &QRadioButton::clicked, this, [this, i] { optSig_Click(i); });
+        connect(optSig[i], &QRadioButton::clicked, this, [this, i] {
+            m_chosen = true;
+            optSig_Click(i);
+        });
 
     cboTwoSig[0] = new QComboBox(this);
     cboTwoSig[0]->addItems({QStringLiteral("OFF"), QStringLiteral("Tone A"), QStringLiteral("Tone B")});
@@ -36,6 +39,9 @@ GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDi
     cboTwoSig[1]->addItems({QStringLiteral("OFF"), QStringLiteral("First 1"), QStringLiteral("First 2"),
                             QStringLiteral("First 3"), QStringLiteral("First 4")});
     placeTwips(cboTwoSig[1], 1440, 720, kListWidth, 315);
+
+    for (QComboBox* list : cboTwoSig)
+        connect(list, &QComboBox::activated, this, [this] { m_chosen = true; });
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     placeTwips(cmdOK, 360, 1320, 800, 300);
@@ -51,18 +57,42 @@ GroupCallDialog::GroupCallDialog(const QString& cellText, QWidget* parent) : QDi
 
 void GroupCallDialog::Form_Load(const QString& text)
 {
-    int tts = 0;
-    int five = 0;
-    if (text == QLatin1String("Tone A"))
-        tts = 1;
-    else if (text == QLatin1String("Tone B"))
-        tts = 2;
-    else
+    // A text the lists cannot show (a group number above 4, which a radio or
+    // a file can hold) leaves both without an item.
+    int tts = -1;
+    int five = -1;
+    if (text == QLatin1String("OFF")) {
+        tts = five = 0;
+    } else if (text == QLatin1String("Tone A") || text == QLatin1String("Tone B")) {
+        tts = text.endsWith(u'A') ? 1 : 2;
+        five = 0;
+    } else {
         for (int n = 1; n <= 4; ++n)
-            if (text == QStringLiteral("5T ") + QString::number(n))
+            if (text == QStringLiteral("5T ") + QString::number(n)) {
+                tts = 0;
                 five = n;
+            }
+    }
     cboTwoSig[0]->setCurrentIndex(tts);
     cboTwoSig[1]->setCurrentIndex(five);
+    m_loadedText = text;
+    m_shownState = shownState();
+}
+
+void GroupCallDialog::followSystem(bool tts)
+{
+    optSig[1]->setEnabled(tts);
+    cboTwoSig[0]->setEnabled(tts);
+    optSig[2]->setEnabled(!tts);
+    cboTwoSig[1]->setEnabled(!tts);
+    optSig[tts ? 1 : 2]->setChecked(true);
+    m_shownState = shownState();
+}
+
+GroupCallDialog::ShownState GroupCallDialog::shownState() const
+{
+    return {optSig[1]->isChecked(), optSig[2]->isChecked(), cboTwoSig[0]->currentIndex(),
+            cboTwoSig[1]->currentIndex()};
 }
 
 void GroupCallDialog::optSig_Click(int Index)
@@ -73,7 +103,10 @@ void GroupCallDialog::optSig_Click(int Index)
 
 void GroupCallDialog::cmdOK_Click()
 {
-    if (optSig[1]->isChecked()) {
+    // Unchanged, the cell keeps its text, also one the lists cannot show.
+    if (!m_chosen && shownState() == m_shownState) {
+        m_result = m_loadedText;
+    } else if (optSig[1]->isChecked()) {
         static const char* texts[3] = {"OFF", "Tone A", "Tone B"};
         const int p = cboTwoSig[0]->currentIndex();
         if (p >= 0 && p < 3)

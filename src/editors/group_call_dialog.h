@@ -19,6 +19,11 @@ class GroupCallDialog : public QDialog {
 public:
     explicit GroupCallDialog(const QString& cellText, QWidget* parent = nullptr);
 
+    // The caller's adaptation to the select-call system: the option and list
+    // of the system in use chosen and enabled, the others disabled. What it
+    // then shows is what an OK without a change keeps.
+    void followSystem(bool tts);
+
     void optSig_Click(int Index);
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -34,7 +39,20 @@ protected:
     void done(int r) override;
 
 private:
+    struct ShownState {
+        bool tts = false;
+        bool five = false;
+        int ttsPosition = -1;
+        int fivePosition = -1;
+        bool operator==(const ShownState&) const = default;
+    };
+    ShownState shownState() const;
+
     void Form_Load(const QString& cellText);
+    QString m_loadedText;
+    ShownState m_shownState;
+    // The user chose an option or an item, the one shown included.
+    bool m_chosen = false;
     std::optional<QString> m_result;
 };
 

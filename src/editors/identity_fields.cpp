@@ -6,6 +6,7 @@
 #include "image/identity.h"
 #include "image/settings_codec.h"
 #include "platform/message_box.h"
+#include "platform/paste_guard.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -23,9 +24,11 @@ const QString kSpinnerInvalid = QStringLiteral("Auto Reset Time Invalid!");
 
 std::optional<int> numberOf(const QLineEdit* box) { return parseWholeNumber(box->text().toStdU16String()); }
 
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 bool isDtmfCheckChar(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*' || (c >= u'A' && c <= u'D') || c == u'-';
+    return isDigit(c) || c == u'#' || c == u'*' || (c >= u'A' && c <= u'D') || c == u'-';
 }
 
 } // namespace
@@ -34,6 +37,13 @@ void FunctionPanels::connectEntries()
 {
     for (QLineEdit* box : {txtANI, txtConnect, txtDisconnect, txtResetTime, txtOwn, txtPart})
         box->installEventFilter(this);
+    // Pasted text meets the key filter and the length limit of typed text.
+    for (QLineEdit* box : {txtANI, txtConnect, txtDisconnect})
+        routePastes(*box, PasteRule{false, kIdentityMaxDigits, filterDtmfKey});
+    routePastes(*txtResetTime, PasteRule{false, kResetTimeMaxLength, [](QChar c) { return isDigit(c) ? c : QChar(); }});
+    const auto patrolKey = [](QChar c) { return isDigit(c) || c == u'*' || c == u'#' ? c : QChar(); };
+    routePastes(*txtOwn, PasteRule{false, 4, patrolKey});
+    routePastes(*txtPart, PasteRule{false, 6, patrolKey});
     // Typing an identity changes the codeplan.
     for (QLineEdit* box : {txtANI, txtConnect, txtDisconnect})
         connect(box, &QLineEdit::textEdited, this, [this] { m_host.markModified(); });

@@ -3,6 +3,7 @@
 #include "editors/channel_looks.h"
 #include "platform/twips.h"
 #include "platform/message_box.h"
+#include "platform/paste_guard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,6 +49,8 @@ SelCallDialog::SelCallDialog(const QString& cellText, QWidget* parent) : QDialog
     txtFiveSig->setMaxLength(5);
     placeTwips(txtFiveSig, 1530, 329, 735, 285);
     txtFiveSig->installEventFilter(this);
+    // Pasted text meets the digit filter of typed text.
+    routePastes(*txtFiveSig, PasteRule{false, 5, [](QChar c) { return c >= u'0' && c <= u'9' ? c : QChar(); }});
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     placeTwips(cmdOK, 360, 1245, 800, 300);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kRows = 9;
 constexpr int kCols = 7;
+constexpr int kPastedFrequencyLength = 9;
 const QString kFrequencyInvalid = QStringLiteral("TTS Frequency Invalid!");
 
 QColor columnColor(int col)
@@ -90,6 +91,9 @@ void TwoToneTable::buildTwoToneFrame()
     txtTTSFreq->resize(twipsToPixelsX(*txtTTSFreq, 850), twipsToPixelsY(*txtTTSFreq, 300));
     txtTTSFreq->hide();
     txtTTSFreq->installEventFilter(m_events.get());
+    // Whatever way text comes in, it replaces the whole entry, as in the
+    // channel grid's frequency editor.
+    routePastes(*txtTTSFreq, PasteRule{true, kPastedFrequencyLength, {}});
 
     cmbTTST = new QComboBox(f);
     cmbTTST->setEditable(false);
@@ -354,7 +358,7 @@ bool TwoToneTable::mnuEditPaste_Click()
 {
     if (!m_frequencyOpen)
         return false;
-    replaceWithClipboardText(*txtTTSFreq);
+    pasteClipboard(*txtTTSFreq);
     return true;
 }
 
@@ -364,12 +368,10 @@ bool TwoToneTable::filter(QObject* watched, QEvent* event)
     if (watched == txtTTSFreq) {
         if (type == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);
-            // The box's own copy and paste would take only the selection and
-            // insert at the caret; these keys are Edit > Copy and Paste.
+            // The box's own copy would take only the selection; the copy
+            // keys are Edit > Copy. The paste keys come in by the paste rule.
             if (ke->matches(QKeySequence::Copy))
                 return mnuEditCopy_Click();
-            if (ke->matches(QKeySequence::Paste))
-                return mnuEditPaste_Click();
             const int code = platformKeyCode(ke);
             if (code == 27 || code == 38 || code == 40) {
                 txtTTSFreq_KeyDown(code);

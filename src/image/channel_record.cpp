@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace vandrel {
 
@@ -22,6 +23,26 @@ std::optional<int> digitValue(char ch)
     if (ch >= '0' && ch <= '9')
         return ch - '0';
     return std::nullopt;
+}
+
+// The number a select-call or group-call text ends with. The decoder writes
+// the whole value after the prefix ("TTS 12", "5T 12"), which a radio or a
+// file can hold, so that is read back whole when it fits in max; any other
+// text counts by its last digit.
+std::optional<int> endingNumber(const std::string& text, std::string_view prefix, int max)
+{
+    if (text.size() > prefix.size() && text.size() <= prefix.size() + 3 && text.starts_with(prefix)) {
+        int n = 0;
+        bool digits = true;
+        for (std::size_t i = prefix.size(); digits && i < text.size(); ++i) {
+            const auto d = digitValue(text[i]);
+            digits = d.has_value();
+            n = n * 10 + d.value_or(0);
+        }
+        if (digits && n <= max)
+            return n;
+    }
+    return text.empty() ? std::nullopt : digitValue(text.back());
 }
 
 std::optional<std::string> toneText(Byte flags, Byte tone, Byte high, const ChannelVocabulary& v)
@@ -141,7 +162,7 @@ void encodeSelCall(CodeplanImage& image, int c, std::size_t which, Byte& flags, 
     if (text == "OFF" || text.empty())
         return;
     if (text.front() == 'T') {
-        const auto d = digitValue(text.back());
+        const auto d = endingNumber(text, "TTS ", 255);
         if (!d) {
             flags = oldFlags;
             entry = oldEntry;
@@ -184,7 +205,7 @@ void encodeGroupCall(CodeplanImage& image, int c, Byte& r15, const std::string& 
     if (text == "OFF")
         group = 0;
     else if (!text.empty() && text.front() == '5')
-        group = digitValue(text.back()).value_or(-1);
+        group = endingNumber(text, "5T ", 15).value_or(-1);
     if (group < 0)
         return;
     const std::size_t p = static_cast<std::size_t>(c / 2);

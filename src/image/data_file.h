@@ -3,7 +3,8 @@
 // and eleven records, each a typed value (16-bit tag, then its payload).
 //
 // Writing and reading work on the file's bytes; the platform layer moves
-// them to and from disk (atomically on save).
+// them to and from disk (on save replacing the file whole where it can,
+// else rewriting it in place).
 
 #include "image/codeplan_image.h"
 

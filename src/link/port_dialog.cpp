@@ -52,6 +52,15 @@ void PortDialog::load()
     optCOMM[std::size_t(std::clamp<int>(m_COMi, 1, 16))]->setChecked(true);
 }
 
+// The keyboard starts on the chosen port: Space and the arrow keys act from there.
+void PortDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QRadioButton* chosen = optCOMM[std::size_t(std::clamp<int>(m_COMi, 1, 16))];
+    if (chosen->isEnabled())
+        chosen->setFocus(Qt::OtherFocusReason);
+}
+
 void PortDialog::setCOMi(int port) { m_COMi = std::int16_t(std::clamp(port, 1, 16)); }
 
 void PortDialog::optCOMM_Click(int Index)

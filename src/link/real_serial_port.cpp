@@ -8,11 +8,11 @@
 #include <sstream>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <grp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -54,6 +54,21 @@ QString ownerGroup(const QString& device)
     if (const group* g = ::getgrgid(st.st_gid))
         return QString::fromLocal8Bit(g->gr_name);
     return QString::number(st.st_gid);
+}
+
+// The path the serial layer opens for a port name: a bare name is in /dev.
+QString systemLocation(const QString& device)
+{
+    return device.startsWith(QLatin1Char('/')) || device.startsWith(QLatin1String("./"))
+                   || device.startsWith(QLatin1String("../"))
+               ? device
+               : QStringLiteral("/dev/") + device;
+}
+
+bool missing(const QString& device)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(device).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool accessible(const QString& device)
@@ -206,16 +221,24 @@ bool RealSerialPort::open()
     const QSerialPort::SerialPortError e = m_serial.error();
     PortOpenProblem problem = PortOpenProblem::Other;
     QString group;
-    if (e == QSerialPort::DeviceNotFoundError) {
+#ifdef Q_OS_UNIX
+    // A lock file left by a live program is a permission error to Qt, found
+    // before it looks for the device: a device that is not there says so.
+    const QString location = systemLocation(m_device);
+    const bool notThere = missing(location);
+#else
+    const bool notThere = false;
+#endif
+    if (e == QSerialPort::DeviceNotFoundError || notThere) {
         problem = PortOpenProblem::NoSuchDevice;
     } else if (e == QSerialPort::PermissionError) {
 #ifdef Q_OS_UNIX
         // Permission errors cover both: a device we may not use, and one held by someone else.
-        if (accessible(m_device)) {
+        if (accessible(location)) {
             problem = PortOpenProblem::Busy;
         } else {
             problem = PortOpenProblem::PermissionDenied;
-            group = ownerGroup(m_device);
+            group = ownerGroup(location);
         }
 #else
         problem = PortOpenProblem::Busy;
@@ -254,6 +277,29 @@ std::size_t RealSerialPort::osOutputCount() const
         return std::size_t(n);
 #endif
     return 0;
+}
+
+namespace {
+OutputQueueProbe& outputQueueProbe()
+{
+    static OutputQueueProbe p;
+    return p;
+}
+} // namespace
+
+void setOutputQueueProbe(OutputQueueProbe probe) { outputQueueProbe() = std::move(probe); }
+
+std::size_t RealSerialPort::unsentOnLine() const
+{
+    std::size_t queued = osOutputCount();
+#if defined(Q_OS_UNIX) && defined(TIOCSERGETLSR)
+    // The UART's own buffer, where the driver tells whether it has run empty.
+    unsigned lsr = 0;
+    if (queued == 0 && m_serial.isOpen() && ::ioctl(int(m_serial.handle()), TIOCSERGETLSR, &lsr) == 0
+        && !(lsr & TIOCSER_TEMT))
+        queued = 1;
+#endif
+    return outputQueueProbe() ? outputQueueProbe()(queued) : queued;
 }
 
 std::size_t RealSerialPort::inBufferCount()
@@ -331,26 +377,29 @@ bool RealSerialPort::waitSent(milliseconds bound)
 {
     if (!isOpen())
         return fail(QStringLiteral("the port is not open"));
+    const auto tooLate = [this] {
+        // Dropped, or closing the port would wait for them in turn.
+        m_serial.clear(QSerialPort::Output);
+        return fail(QStringLiteral("sending did not finish in time"));
+    };
     QElapsedTimer t;
     t.start();
     while (m_serial.bytesToWrite() > 0) {
         const qint64 left = bound.count() - t.elapsed();
         if (left <= 0 || !m_serial.waitForBytesWritten(int(left)))
-            return fail(QStringLiteral("sending did not finish in time"));
+            return tooLate();
     }
 #ifdef Q_OS_UNIX
     // Sleep about as long as the queued bytes take on the line, rather than
-    // waking every millisecond while they go out.
-    for (std::size_t queued; (queued = osOutputCount()) > 0;) {
+    // waking every millisecond while they go out. No tcdrain: it waits for
+    // ever on an adapter that stops taking bytes.
+    for (std::size_t queued; (queued = unsentOnLine()) > 0;) {
         const qint64 left = bound.count() - t.elapsed();
         if (left <= 0)
-            return fail(QStringLiteral("sending did not finish in time"));
+            return tooLate();
         const qint64 onLine = lineTime(queued, m_baud, m_dataBits, m_parity, m_stopBits);
         QThread::msleep(unsigned(std::clamp<qint64>(onLine, 1, left)));
     }
-    // What is left sits in the UART; tcdrain waits for it to go out.
-    if (::tcdrain(int(m_serial.handle())) != 0)
-        return fail(QStringLiteral("sending failed"));
 #endif
     return true;
 }

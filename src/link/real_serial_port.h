@@ -4,9 +4,11 @@
 //
 // No event loop runs during a transfer, so everything is done with the
 // blocking calls: a send is handed to the OS at once, and the waits block in
-// the OS. On Unix the counts include what the OS still holds, and the wait
-// for the send count drains the OS queue (TIOCOUTQ, then tcdrain) without
-// ever flushing it: a pseudo-terminal would lose bytes to tcflush.
+// the OS, each to its bound. On Unix the counts include what the OS still
+// holds, and the wait for the send count watches the OS queue (TIOCOUTQ, and
+// the UART where the driver reports it) until it is empty, without flushing
+// it (a pseudo-terminal would lose bytes to tcflush), or until the bound,
+// when what is left is dropped.
 
 #include "link/protocol/serial_port.h"
 
@@ -48,6 +50,8 @@ private:
     void releaseDeadDevice();
     std::size_t osInputCount() const;
     std::size_t osOutputCount() const;
+    // What the OS still has to put on the line, for the wait until sent.
+    std::size_t unsentOnLine() const;
 
     std::function<QString(int)> m_deviceForPort;
     QSerialPort m_serial;
@@ -59,6 +63,11 @@ private:
     QSerialPort::DataBits m_dataBits = QSerialPort::Data8;
     QSerialPort::StopBits m_stopBits = QSerialPort::TwoStop;
 };
+
+// Tests put a line that never drains here: given what the OS still has to
+// send, it gives the count the wait until sent goes by. Empty: the OS's.
+using OutputQueueProbe = std::function<std::size_t(std::size_t osCount)>;
+void setOutputQueueProbe(OutputQueueProbe probe);
 
 // Why a device could not be opened, in plain words for the "COMn: ..." message.
 enum class PortOpenProblem { NoSuchDevice, PermissionDenied, Busy, Other };

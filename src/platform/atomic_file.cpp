@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace vandrel {
 
 namespace {
@@ -13,6 +15,14 @@ TemporaryFileGate& gate()
     static TemporaryFileGate g;
     return g;
 }
+
+InPlaceWriteFault& writeFault()
+{
+    static InPlaceWriteFault f;
+    return f;
+}
+
+QString notRegular(const QString& path) { return QStringLiteral("%1 is not a regular file").arg(path); }
 
 // Opens the temporary file beside the target; the reason when it cannot.
 QString openTemporary(QSaveFile& file)
@@ -40,22 +50,66 @@ WriteResult writeTemporaryAndRename(QSaveFile& file, const QByteArray& bytes)
     return {true, {}};
 }
 
+// The system's reason when the bytes do not all reach the file at offset.
+QString writeAt(QFile& file, qint64 offset, QByteArrayView bytes)
+{
+    qint64 length = bytes.size();
+    if (writeFault())
+        length = std::clamp<qint64>(writeFault()(offset, length), 0, length);
+    if (!file.seek(offset) || file.write(bytes.data(), length) != length)
+        return file.errorString();
+    if (length != bytes.size())
+        return QStringLiteral("The write to %1 broke off").arg(file.fileName());
+    return {};
+}
+
 WriteResult writeInPlace(const QString& path, const QByteArray& bytes)
 {
+    // A named pipe or a device would block the read of the old bytes.
+    if (!QFileInfo(path).isFile())
+        return {false, notRegular(path)};
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size())
+    const qint64 oldLength = file.size();
+    const qint64 overwritten = std::min<qint64>(oldLength, bytes.size());
+    const QByteArray old = file.read(overwritten);
+    if (old.size() != overwritten)
         return {false, file.errorString()};
+
+    // The part beyond the old end goes first: where the disk cannot hold the
+    // new length this fails before any old byte is touched.
+    if (bytes.size() > oldLength) {
+        if (const QString error = writeAt(file, oldLength, QByteArrayView(bytes).sliced(oldLength));
+            !error.isEmpty()) {
+            file.resize(oldLength);
+            return {false, error};
+        }
+    }
+    QString error = writeAt(file, 0, QByteArrayView(bytes).first(overwritten));
+    if (error.isEmpty() && bytes.size() < oldLength && !file.resize(bytes.size()))
+        error = file.errorString();
+    if (!error.isEmpty()) {
+        writeAt(file, 0, old);
+        file.resize(oldLength);
+        return {false, error};
+    }
     file.close();
     if (file.error() != QFileDevice::NoError)
         return {false, file.errorString()};
     return {true, {}};
 }
 
+QByteArray toByteArray(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 } // namespace
 
 void setTemporaryFileGate(TemporaryFileGate g) { gate() = std::move(g); }
+
+void setInPlaceWriteFault(InPlaceWriteFault f) { writeFault() = std::move(f); }
 
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -67,16 +121,21 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
 
 WriteResult writeFileAtomicallyOrInPlace(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!openTemporary(file).isEmpty())
-        return writeInPlace(path, bytes);
-    return writeTemporaryAndRename(file, bytes);
+    const WriteResult replaced = writeFileAtomically(path, bytes);
+    // Nothing is created in place: a file that did not exist stays away.
+    if (replaced.ok || !QFileInfo(path).isFile())
+        return replaced;
+    return writeInPlace(path, bytes);
 }
 
 WriteResult writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
-    return writeFileAtomically(
-        path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    return writeFileAtomically(path, toByteArray(bytes));
+}
+
+WriteResult writeFileAtomicallyOrInPlace(const QString& path, const std::vector<std::uint8_t>& bytes)
+{
+    return writeFileAtomicallyOrInPlace(path, toByteArray(bytes));
 }
 
 ReadResult readWholeFile(const QString& path, qint64 maxBytes)
@@ -85,6 +144,11 @@ ReadResult readWholeFile(const QString& path, qint64 maxBytes)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir()) {
         result.status = ReadStatus::Missing;
+        return result;
+    }
+    if (!info.isFile()) {
+        result.status = ReadStatus::Unreadable;
+        result.error = notRegular(path);
         return result;
     }
     QFile file(path);

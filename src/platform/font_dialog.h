@@ -1,6 +1,7 @@
 #pragma once
 // The font dialog behind a seam: tests install a responder in place of the
-// real, modal QFontDialog.
+// real, modal dialog (a family list, a style list and a size box that takes
+// fractions).
 
 #include <QString>
 #include <functional>

@@ -4,8 +4,13 @@
 // control is handed data without a single format and crashes reading it;
 // every way text comes in (keys, context menu, middle click, drop) ends in
 // insertFromMimeData, so that is where the data is checked.
+//
+// The one-line boxes each take pasted text by one rule of their own, on
+// every way it comes in (see routePastes).
 
 #include <QPlainTextEdit>
+
+#include <functional>
 
 class QLineEdit;
 class QMimeData;
@@ -24,11 +29,29 @@ protected:
 // The plain text of source; empty when there is none to take.
 QString pastableText(const QMimeData* source);
 
-// The whole-text copy and paste of an in-place editor: the box's whole text
-// goes to the clipboard, and the clipboard's text replaces the box's whole
-// text. A clipboard with no text (as when nobody owns it) leaves the box as
-// it is rather than emptying it.
+// How a one-line box takes text from the clipboard, the selection or a drop.
+struct PasteRule {
+    // The text replaces the box's whole text, cut to maxLength. Otherwise it
+    // goes in at the caret as if typed: each character through typed (a null
+    // result drops it), and no more than the box has room for.
+    bool replaceWhole = false;
+    int maxLength = 32767;
+    std::function<QChar(QChar)> typed;
+};
+
+// Sends every way text comes into box (the paste keys, the context menu's
+// Paste, a middle click, a drop) through rule. Install it after the box's
+// own key filter, so that it sees the paste keys first.
+void routePastes(QLineEdit& box, PasteRule rule);
+
+// Brings text into box by its rule; text with nothing to take (as from a
+// clipboard nobody owns) leaves the box as it is.
+void pasteInto(QLineEdit& box, const QString& text);
+// pasteInto with the clipboard's text (Edit > Paste).
+void pasteClipboard(QLineEdit& box);
+
+// The whole-text copy of an in-place editor: the box's whole text goes to
+// the clipboard.
 void copyWholeText(const QLineEdit& box);
-void replaceWithClipboardText(QLineEdit& box);
 
 } // namespace vandrel

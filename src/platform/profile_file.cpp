@@ -87,7 +87,8 @@ Content readContent(const QString& path, QByteArray& out)
     const QFileInfo info(path);
     if (!info.exists()) return Content::Missing;
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) return Content::Unreadable;
+    // A folder, or a named pipe or device, which would block the open.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return Content::Unreadable;
     out = file.readAll();
     return file.error() == QFileDevice::NoError ? Content::Read : Content::Unreadable;
 }

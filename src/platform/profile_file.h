@@ -7,8 +7,9 @@
 // file, the section or the key as needed and keeps every other line as it
 // was. The file is UTF-8; a write replaces the file whole (temporary file
 // renamed over it), so an interrupted write never leaves it damaged. Where
-// no temporary file can be made beside it (a program folder the user may
-// not write to, the file made writable for them), it is rewritten in place.
+// that cannot be done (a program folder the user may not write to, the file
+// made writable for them; a full disk), it is rewritten in place in a way
+// that keeps the old file when the rewrite fails.
 
 #include "image/profile_store.h"
 

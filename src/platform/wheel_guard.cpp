@@ -25,14 +25,15 @@ protected:
 };
 } // namespace
 
+void ignoreWheelUnlessFocused(QWidget* control) { control->installEventFilter(new WheelGuard(control)); }
+
 void guardListsFromWheel(QWidget* root)
 {
-    auto* guard = new WheelGuard(root);
     for (QComboBox* list : root->findChildren<QComboBox*>()) {
         // Without wheel focus a turn of the wheel neither focuses nor changes it.
         if (list->focusPolicy() == Qt::WheelFocus)
             list->setFocusPolicy(Qt::StrongFocus);
-        list->installEventFilter(guard);
+        ignoreWheelUnlessFocused(list);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "image/codeplan_image.h"
 #include "reports/dialog_runner.h"
+#include "reports/frm_embed_box.h"
 
 #include <QDialog>
 #include <QString>
@@ -32,8 +33,6 @@ extern bool gEmbedFontItalic;
 // Arial 8 pt, neither bold nor italic.
 void InitEmbedFontDefaults();
 
-inline constexpr int kEmbedTextLimit = 119;
-
 class frmEmbed : public QDialog {
     Q_OBJECT
 public:
@@ -44,10 +43,9 @@ public:
 
     // True until OK is pressed.
     bool CancelPressed = true;
-    // The text being edited. The box cannot hold all of it (a lone carriage
-    // return or line feed, what follows a zero), so every character the user
-    // has not touched stays as it came; a line break typed is CR LF, as the
-    // radio and the report take it.
+    // The text being edited. While the box holds the text as loaded, it is
+    // the text as given, what follows a first zero included; after any
+    // other edit it is the box's text alone.
     QString m_EmbedData;
 
     QPlainTextEdit* rtxtbEmbed = nullptr;
@@ -62,28 +60,14 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    // Characters of m_EmbedData before the caret.
-    int caretPosition() const;
-    void setCaretPosition(int dataPosition);
-
 private:
-    // One entry per character of the box: the characters of the text it
-    // stands for (CR LF, a lone CR or LF for a line break).
-    using Pieces = std::vector<QString>;
+    void warnLimit();
 
-    void setBoxText(const Pieces& pieces);
-    void followBoxChange(int position, int removed, int added);
-    QString boxRawText() const;
-    void updateEmbedData();
-
+    EmbedTextBox* m_box = nullptr;
     std::array<Byte, 16> m_lastTime;
+    QString m_loadedData;             // m_EmbedData as the editor got it
+    EmbedTextBox::Pieces m_accepted;  // the box's characters as last accepted
     bool m_inChange = false;
-    bool m_settingBox = false;
-    Pieces m_pieces;        // the text as last accepted
-    Pieces m_boxPieces;     // follows every change of the box
-    QString m_boxText;      // the box's text that m_boxPieces stands for
-    QString m_tail;         // from the first zero on, which the box cannot hold
-    qsizetype m_areaChars = 120; // the whole text is cut to this, dropping only tail
 };
 
 // "YYYY-MM-DD, hh:mm:ss" from the 14 digit bytes of gLastProgrammingTime.

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vandrel {
 
 frmPrint::frmPrint(PageSink* sink, QWidget* parent)
@@ -24,8 +26,14 @@ frmPrint::frmPrint(PageSink* sink, QWidget* parent)
     const char* captions[3] = {"Channel Settings and Global Settings", "TTS", "Embedded Information"};
     const int boxes[3][4] = {{120, 360, 3735, 195}, {120, 900, 1575, 210}, {120, 1350, 2535, 285}};
     for (int i = 0; i < 3; ++i) {
-        chkPrintOutput[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
-        placeTwips(chkPrintOutput[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+        QCheckBox* box = new QCheckBox(QString::fromUtf8(captions[i]), this);
+        chkPrintOutput[i] = box;
+        placeTwips(box, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+        // 195 twips are less than the indicator and the 9 pt caption need:
+        // a box grows to what it draws, about the row it was laid out on.
+        const QRect laid = box->geometry();
+        const int height = std::max(laid.height(), box->sizeHint().height());
+        box->setGeometry(laid.x(), laid.center().y() - (height - 1) / 2, laid.width(), height);
     }
 
     auto button = [this](const char* caption, int left, int top) {

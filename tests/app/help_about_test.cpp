@@ -97,7 +97,7 @@ TEST(ShippedHelpFile, HasContentsAndAKeywordIndexWhoseLinksResolve)
     ASSERT_TRUE(help.showIndex(path));
     const QStringList keywords = help.keywords();
     EXPECT_GE(keywords.size(), 20);
-    for (const char* k : {"COM port", "dialout group", "Port Devices", "channel grid", "printing"})
+    for (const char* k : {"COM port", "dialout group", "Port Devices", "channel grid", "printing", "PDF file"})
         EXPECT_TRUE(keywords.contains(QLatin1String(k))) << k;
     // Every index link and contents link names an anchor of the file.
     static const QRegularExpression href(QStringLiteral("href=\"#([^\"]+)\""));

@@ -2,9 +2,11 @@
 #include "app/main_window.h"
 #include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
+#include "support/core/real_faults.h"
 #include "support/qt/scripted_messages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -109,6 +111,41 @@ TEST_F(SettingsFile, AWritableFileInAFolderWithoutTemporaryFilesKeepsTheSettings
                                         "[File Name]\r\nDefault File=%1\r\n")
                              .arg(data));
 }
+
+#ifdef Q_OS_LINUX
+// The program folder is not writable, the settings file is, and writes stop
+// at its present length (a file-size limit; a full disk or a quota alike):
+// the rewrite on closing fails and the file is the old one, byte for byte.
+TEST_F(SettingsFile, ARewriteThatCannotGrowOnClosingKeepsTheOldFile)
+{
+    QByteArray old = "[Comm Port]\r\nCommon Port=1\r\n[File Name]\r\nDefault File=\r\n[Notes]\r\n";
+    for (int i = 1; old.size() < 2200; ++i)
+        old += QStringLiteral("Key%1=value number %1\r\n").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+    old += "; " + QByteArray(2256 - old.size() - 4, '-') + "\r\n";
+    ASSERT_EQ(old.size(), 2256);
+    writeIni(old);
+    using P = QFileDevice;
+    const auto readAndEnter = P::ReadOwner | P::ReadGroup | P::ReadOther | P::ExeOwner | P::ExeGroup | P::ExeOther;
+    QFile::setPermissions(m_dir.path(), readAndEnter);
+    QFile::setPermissions(iniPath(), P::ReadOwner | P::WriteOwner | P::ReadOther | P::WriteOther);
+
+    auto w = loaded();
+    w->m_CommPort = 12;
+    w->m_FileName = QStringLiteral("/srv/shared/codeplans/site-7/handhelds.QDA");
+    {
+        AsOrdinaryUser user;
+        if (!user.ok())
+            GTEST_SKIP() << user.why();
+        FileSizeLimit limit(2256);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_TRUE(w->close());
+    }
+    QFile::setPermissions(m_dir.path(), readAndEnter | P::WriteOwner);
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(readIni().toUtf8(), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Vandrel.ini")});
+}
+#endif
 
 } // namespace
 } // namespace vandrel::test

@@ -198,7 +198,7 @@ TEST(ChannelFrequencyEditor, CopyAndPaste)
         {"12345678901", "2.5", "469.99750", false},
         {"12345678901", "6.25", "469.99375", false},
         {"abc", "2.5", "440.00000", true},
-        {"99999999999999999999999", "2.5", "469.99750", false}, // too many steps for a whole number
+        {"99999999999999999999999", "2.5", "469.99750", false},
         {"99999999999999999999999", "6.25", "469.99375", false},
     };
     for (const Case& k : cases) {
@@ -207,7 +207,8 @@ TEST(ChannelFrequencyEditor, CopyAndPaste)
         w.openFreq(1, 1);
         QApplication::clipboard()->setText(QString::fromLatin1(k.pasted));
         EXPECT_TRUE(w.editor->mnuEditPaste_Click());
-        EXPECT_EQ(w.editor->txtChFreq->text(), QString::fromLatin1(k.pasted)); // no filter, no length limit
+        // No key filter; the editor holds the first 9 characters.
+        EXPECT_EQ(w.editor->txtChFreq->text(), QString::fromLatin1(k.pasted).left(9));
         EXPECT_TRUE(w.editor->txtChFreq->isVisible());
         w.host.closeCellEditors();
         EXPECT_EQ(w.cell(1, 1), QString::fromLatin1(k.cell));

@@ -2,8 +2,15 @@
 
 #include "channel_test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +23,7 @@ TEST(GroupCallDialog, LoadsTheCellIntoBothLists)
     struct Case { const char* cell; const char* tts; const char* five; };
     const Case cases[] = {
         {"OFF", "OFF", "OFF"},       {"Tone A", "Tone A", "OFF"}, {"Tone B", "Tone B", "OFF"},
-        {"5T 1", "OFF", "First 1"}, {"5T 4", "OFF", "First 4"},  {"5T 7", "OFF", "OFF"},
+        {"5T 1", "OFF", "First 1"}, {"5T 4", "OFF", "First 4"},  {"5T 7", "", ""},
     };
     for (const Case& k : cases) {
         GroupCallDialog d(QString::fromLatin1(k.cell));
@@ -47,4 +54,64 @@ TEST(GroupCallDialog, OkWritesTheChosenText)
     d.cmdCancel_Click();
     EXPECT_FALSE(d.cellResult().has_value());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Group Call"));
+}
+
+namespace {
+
+// Clicks the grid's Group Call cell of channel 1; once the dialog is up,
+// does what the user does in it, then clicks OK.
+void editGroupCall(ChannelView& v, const std::function<void(GroupCallDialog&)>& inDialog)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<GroupCallDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        inDialog(*dialog);
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    });
+    QTableWidget* grid = v.editor->gridChannel;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 14)).center());
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
+
+// Every text the decoder writes into a Group Call cell, under either system.
+TEST(GroupCallDialogOnTheGrid, OkWithoutAChangeKeepsTheCell)
+{
+    QStringList texts = {QStringLiteral("OFF"), QStringLiteral("Tone A"), QStringLiteral("Tone B")};
+    for (int n = 1; n <= 15; ++n)
+        texts << QStringLiteral("5T %1").arg(n);
+    for (int position : {0, 1}) {
+        ChannelView v;
+        v.host.selCallPosition = position;
+        for (const QString& text : texts) {
+            v.editor->setCellText(1, 14, text);
+            editGroupCall(v, [](GroupCallDialog&) {});
+            EXPECT_EQ(v.cell(1, 14), text) << (position == 0 ? "TTS" : "5 Tone");
+        }
+    }
+}
+
+TEST(GroupCallDialogOnTheGrid, AChoiceIsWrittenAlsoOverATextTheListsCannotShow)
+{
+    struct Case { int position; const char* cell; const char* written; };
+    const Case cases[] = {
+        {1, "5T 7", "OFF"},    // the first item below no item
+        {0, "5T 7", "OFF"},
+        {1, "5T 3", "5T 4"},
+        {0, "Tone A", "Tone B"},
+    };
+    for (const Case& k : cases) {
+        ChannelView v;
+        v.host.selCallPosition = k.position;
+        v.editor->setCellText(1, 14, QString::fromLatin1(k.cell));
+        editGroupCall(v, [&](GroupCallDialog& d) {
+            QComboBox* list = d.cboTwoSig[static_cast<std::size_t>(k.position)];
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        });
+        EXPECT_EQ(v.cell(1, 14), QString::fromLatin1(k.written)) << k.cell;
+    }
 }

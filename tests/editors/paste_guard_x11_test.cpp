@@ -17,26 +17,15 @@
 namespace vandrel::test {
 namespace {
 
-    // Opens the box the way the user gets to it, pastes by every path and
-    // expects the text untouched after each.
-void pasteEveryWay(const char* name, QWidget* window, const std::function<QLineEdit*()>& open)
-    {
-        const QMimeData nothing;
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
-        for (PastePath path : allPastePaths()) {
-            SCOPED_TRACE(testing::Message() << name << ", " << pastePathName(path));
-            QLineEdit* box = open();
-            ASSERT_TRUE(box->isVisible() && box->isEnabled());
-            box->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
-            box->end(false);
-            const QString before = box->text();
-            pasteBy(path, box, box, box->rect().center(), nothing);
-            EXPECT_EQ(box->text(), before) << qPrintable(box->text());
-        }
-    }
+// Opens the box the way the user gets to it, pastes by every path and
+// expects the text untouched after each.
+void pasteNothingEveryWay(const char* name, QWidget* window, const std::function<QLineEdit*()>& open)
+{
+    SCOPED_TRACE(name);
+    pasteEveryWay(window, open, QString(), [](QLineEdit* box, const QString& before) {
+        EXPECT_EQ(box->text(), before) << qPrintable(box->text());
+    });
+}
 
 class PasteFromNothing : public FunctionPanelsTest {
 protected:
@@ -54,9 +43,9 @@ TEST_F(PasteFromNothing, IdentityAutoResetAndTwoToneBoxes)
     };
     for (const auto& [name, box] : boxes) {
         box->setEnabled(true);
-        pasteEveryWay(name, &window, [box] { return box; });
+        pasteNothingEveryWay(name, &window, [box] { return box; });
     }
-    pasteEveryWay("2-tone frequency", &window, [this] {
+    pasteNothingEveryWay("2-tone frequency", &window, [this] {
         panels->gridTTS->setCurrentCell(1, 1);
         panels->gridTTS_MouseUp(1000, 1000);
         return panels->txtTTSFreq;
@@ -66,13 +55,13 @@ TEST_F(PasteFromNothing, IdentityAutoResetAndTwoToneBoxes)
 TEST(PasteFromNothingInTheChannelView, FrequencyAndCodeBoxes)
 {
     ChannelView view;
-    pasteEveryWay("channel frequency", view.window.get(), [&] {
+    pasteNothingEveryWay("channel frequency", view.window.get(), [&] {
         view.openFreq(1, 1);
         return view.editor->txtChFreq;
     });
 
     SelCallDialog code(QStringLiteral("5T 04321"));
-    pasteEveryWay("5-tone code", &code, [&] { return code.txtFiveSig; });
+    pasteNothingEveryWay("5-tone code", &code, [&] { return code.txtFiveSig; });
 }
 
 } // namespace

@@ -206,6 +206,10 @@ TEST(ChannelRecordEncode, CellExamples)
         {"OFF keeps tone bytes", 0, true, '.', {{0, 0xB1}, {4, 12}, {5, 9}}, {{3, "OFF"}},
          {{0, 0x81}, {4, 12}, {5, 9}}},
         {"TTS 8", 0, true, '.', {}, {{4, "TTS 8"}}, {{0, 0x85}, {13, 8}}},
+        {"TTS 12 whole", 0, true, '.', {}, {{4, "TTS 12"}}, {{0, 0x85}, {13, 12}}},
+        {"TTS 255 whole", 0, true, '.', {}, {{10, "TTS 255"}}, {{6, 0x85}, {14, 255}}},
+        {"TTS 256 by its last digit", 0, true, '.', {}, {{4, "TTS 256"}}, {{0, 0x85}, {13, 6}}},
+        {"other T text by its last digit", 0, true, '.', {}, {{4, "T12"}}, {{0, 0x85}, {13, 2}}},
         {"select call off keeps code", 1, false, '.', {{0, 0x85}, {13, 4}}, {{4, "OFF"}}, {{0, 0x81}, {13, 0}},
          {{8, 0x45}}, {{8, 0x45}}},
         {"5-tone rx odd", 3, false, '.', {}, {{4, "5T 12345"}, {14, "Tone A"}}, {{0, 0x85}},
@@ -217,6 +221,10 @@ TEST(ChannelRecordEncode, CellExamples)
         {"5-tone text under 2-tone", 0, true, '.', {{15, 0x11}}, {{14, "5T 3"}}, {{15, 0}}},
         {"5-tone group", 4, false, '.', {{15, 0x22}}, {{14, "5T 3"}}, {{15, 0x22}}, {{2, 0x35}, {5, 0x36}},
          {{2, 0x05}, {5, 0xF6}}},
+        {"5-tone group 12 whole", 4, false, '.', {}, {{14, "5T 12"}}, {}, {{2, 0xC5}, {5, 0xC6}},
+         {{2, 0x05}, {5, 0x06}}},
+        {"5-tone group 16 by its last digit", 4, false, '.', {}, {{14, "5T 16"}}, {}, {{2, 0x65}, {5, 0x66}},
+         {{2, 0x05}, {5, 0x06}}},
         {"5-tone group off", 4, false, '.', {}, {{14, "OFF"}}, {}, {{2, 0x05}, {5, 0x06}}, {{2, 0x75}, {5, 0x76}}},
         {"narrow band, kept bits", 0, true, '.', {{0, 0x89}, {6, 0x09}, {12, 0xAF}}, {{13, "12.5"}},
          {{0, 0x89}, {6, 0x89}, {12, 0xA7}}},
@@ -302,6 +310,10 @@ TEST(ChannelRecordRoundTrip, DecodeThenEncodeReproducesRecords)
             image.m_GlobalSettings[2] = Byte(twoTone ? 0x80 | pick(0, 127) : pick(0, 127));
             for (auto& b : image.m_FiveToneCodes.bytes)
                 b = Byte(pick(0, 9) * 16 + pick(0, 9));
+            // Group numbers above 9 (the high nibble of the transmit code's third byte).
+            for (std::size_t p = 0; p < 8; ++p)
+                for (std::size_t b : {5u, 13u})
+                    image.m_FiveToneCodes(p, b) = Byte(pick(0, 15) * 16 + pick(0, 9));
             for (std::size_t c = 0; c < 16; ++c) {
                 auto R = [&](std::size_t b) -> Byte& { return image.m_ChannelTable(c, b); };
                 for (std::size_t flags : {0u, 6u}) {
@@ -320,8 +332,8 @@ TEST(ChannelRecordRoundTrip, DecodeThenEncodeReproducesRecords)
                     }
                 }
                 R(12) = Byte(pick(0, 255));
-                R(13) = Byte(pick(0, 9));
-                R(14) = Byte(pick(0, 9));
+                R(13) = Byte(pick(0, 255));  // 2-tone entry numbers, 0 and above 9 among them
+                R(14) = Byte(pick(0, 255));
                 R(15) = Byte(pick(0, 15) * 16 + pick(0, 2));
             }
             std::array<ChannelRowTexts, kChannelCount> rows;

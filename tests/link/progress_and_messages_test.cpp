@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLockFile>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
@@ -219,6 +221,42 @@ TEST(RealSerialPortTest, OpenFailuresSayWhy)
     EXPECT_EQ(messages.shown()[0].title, "Error");
     EXPECT_EQ(messages.shown()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(messages.shown()[1].text, "COM0: invalid port number");
+}
+
+// Where the serial layer keeps its lock files: the first of its folders that
+// this process may read and write.
+QString lockFolder()
+{
+    for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"}) {
+        const QFileInfo info(QString::fromLatin1(folder));
+        if (info.isReadable() && info.isWritable())
+            return info.filePath();
+    }
+    return {};
+}
+
+// A device that is not there is named so, also while a live program holds a
+// lock file for its name (which the serial layer checks first and reports
+// as a permission error): Ctrl+W says "no such device".
+TEST(RealSerialPortTest, AMissingDeviceIsNoSuchDeviceWhateverTheLockSays)
+{
+    const QString device = QStringLiteral("/dev/vandrel-missing-tty");
+    const QString folder = lockFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no folder for lock files";
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        QLockFile lock(folder + QStringLiteral("/LCK..vandrel-missing-tty"));
+        if (locked)
+            ASSERT_TRUE(lock.tryLock(0));
+        test::ScriptedMessages messages;
+        RadioCommands commands(nullptr, [device](int n) { return n == 2 ? device : QString(); }, {});
+        CodeplanImage image;
+        EXPECT_EQ(commands.write(image, 2), TransferResult::PortNotOpened);
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"COM2: no such device /dev/vandrel-missing-tty (is the programming cable plugged in?)"});
+    }
 }
 
 TEST(RealSerialPortTest, DescriptionsOfOpenProblems)

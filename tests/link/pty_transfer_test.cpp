@@ -2,11 +2,14 @@
 
 #include "support/core/pty_radio.h"
 
+#include "image/defaults.h"
 #include "link/radio_commands.h"
 #include "link/real_serial_port.h"
 #include "support/qt/scripted_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vandrel::test {
 namespace {
@@ -120,6 +123,56 @@ TEST_F(PtyTransferTest, SilentRadioOverThePtyGivesThePortMessage)
     EXPECT_EQ(image, before);
 }
 
+// A cable whose adapter stops taking bytes: what was sent never leaves the
+// OS queue. Each transfer ends as a failed one once the bytes are overdue,
+// with its own message, and lets the port go for the next command.
+TEST_F(PtyTransferTest, BytesThatNeverLeaveEndTheTransferAndReleaseThePort)
+{
+    using Run = TransferResult (RadioCommands::*)(CodeplanImage&, int);
+    const struct {
+        const char* name;
+        Run run;
+        std::size_t framesBeforeStuck;   // the radio has seen these when the queue stops
+        TransferResult result;
+        const char* message;
+    } cases[] = {
+        {"read", &RadioCommands::read, 2, TransferResult::DataError, "Read data error, please retry Read."},
+        {"write", &RadioCommands::write, 2, TransferResult::DataError, "Writing data error, please retry Write."},
+        {"read embedded", &RadioCommands::readEmbedded, 2, TransferResult::DataError,
+         "Read information error, please try again."},
+        {"write embedded", &RadioCommands::writeEmbedded, 2, TransferResult::DataError,
+         "Writing information error, please try again."},
+        {"mode command", &RadioCommands::read, 0, TransferResult::NoResponse,
+         "COM3 port don't respond, please check your connection!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyRadio radio;
+        ASSERT_TRUE(radio.ok());
+        const QString device = QString::fromStdString(radio.slaveName());
+        setOutputQueueProbe([&radio, &c](std::size_t os) {
+            const std::size_t seen = radio.withRadio([](SimulatedRadio& r) { return r.frames().size(); });
+            return seen >= c.framesBeforeStuck ? std::size_t(64) : os;
+        });
+        messages.clear();
+        RadioCommands link(nullptr, [device](int) { return device; }, {});
+        CodeplanImage image;
+        resetImageBeforeDecode(image);
+        const auto& band = image.m_BandLimits;
+        radio.withRadio([&](SimulatedRadio& r) { r.setBand(band[0] | band[1] << 8, band[2] | band[3] << 8); return 0; });
+        const CodeplanImage before = image;
+        const TransferResult result = (link.*c.run)(image, 3);
+        setOutputQueueProbe({});
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        if (c.run == &RadioCommands::read || c.run == &RadioCommands::readEmbedded)
+            EXPECT_EQ(image, before);
+        RealSerialPort next([device](int) { return device; });
+        EXPECT_TRUE(next.open()) << next.errorString();
+    }
+}
+
 } // namespace
 } // namespace vandrel::test
 
@@ -141,6 +194,12 @@ TEST_F(PtyTransferTest, LineSettingsOnAnOpenPtyAndABusyPort)
     EXPECT_FALSE(second.open());
     EXPECT_NE(second.errorString().find("busy, held by another program"), std::string::npos)
         << second.errorString();
+    // The same when the settings name the device without its folder, as the serial layer allows.
+    RealSerialPort bare([device](int) { return device.mid(5); });
+    ASSERT_TRUE(device.startsWith("/dev/"));
+    ASSERT_TRUE(bare.setPortNumber(3));
+    EXPECT_FALSE(bare.open());
+    EXPECT_NE(bare.errorString().find("busy, held by another program"), std::string::npos) << bare.errorString();
 
     // Bytes sent are all handed over: the radio sees the whole mode command.
     EXPECT_TRUE(first.send(readModeCommand()));

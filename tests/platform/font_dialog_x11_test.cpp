@@ -5,6 +5,7 @@
 #include "support/qt/scripted_messages.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(RealFontDialog, SizeTakesAFraction)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     struct Case { const char* typed; double size; };
-    for (const Case c : {Case{"10.5", 10.5}, Case{"11.5", 11.5}, Case{"9", 9}, Case{"12,25", 12.25}}) {
+    for (const Case c : {Case{"10.5", 10.5}, Case{"11.5", 11.5}, Case{"9", 9}, Case{"12,25", 12.25}, Case{"512.4", 512.4}}) {
         SCOPED_TRACE(c.typed);
         const std::optional<FontChoice> chosen =
             runRealDialog(kPreset, [&](QWidget* d) { typeFontSizeAndOk(d, QString::fromLatin1(c.typed)); });
@@ -38,12 +39,37 @@ TEST(RealFontDialog, SizeTakesAFraction)
     }
 }
 
+// The size box keeps what was typed whatever is chosen after it.
+TEST(RealFontDialog, SizeTypedWithAFractionOutlastsLaterChoices)
+{
+    struct Case { const char* typed; const char* family; const char* style; FontChoice chosen; };
+    const Case cases[] = {
+        {"10.5", "DejaVu Sans", nullptr, {"DejaVu Sans", 10.5, true, false}},
+        {"10.5", nullptr, "Bold Italic", {kPreset.name, 10.5, true, true}},
+        {"12,25", "Liberation Mono", "Regular", {"Liberation Mono", 12.25, false, false}},
+        {"7.75", nullptr, "Italic", {kPreset.name, 7.75, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<FontChoice> chosen = runRealDialog(kPreset, [&](QWidget* d) {
+            typeFontSize(d, QString::fromLatin1(c.typed));
+            if (c.family)
+                clickFontListItem(d, QStringLiteral("&Font"), QString::fromLatin1(c.family));
+            if (c.style)
+                clickFontListItem(d, QStringLiteral("Font st&yle"), QString::fromLatin1(c.style));
+            EXPECT_EQ(fontSizeBox(d)->text(), QString::fromLatin1(c.typed));
+            clickFontDialogOk(d);
+        });
+        EXPECT_EQ(chosen, c.chosen);
+    }
+}
+
 TEST(RealFontDialog, SizeThatIsNoFontSizeIsRefusedWithAMessage)
 {
     ScriptedMessages messages;
     bool stayedOpen = false;
     const std::optional<FontChoice> chosen = runRealDialog(kPreset, [&](QWidget* d) {
-        for (const char* typed : {"abc", "0", "1000", ""}) {
+        for (const char* typed : {"abc", "0", "1000", "", "1e1", "-5", "512.6", "1.2.3", "0x10"}) {
             SCOPED_TRACE(typed);
             messages.clear();
             typeFontSizeAndOk(d, QString::fromLatin1(typed));

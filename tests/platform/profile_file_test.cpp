@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include "platform/atomic_file.h"
+#include "support/core/real_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,11 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace vandrel;
+using vandrel::test::AsOrdinaryUser;
 
 namespace {
 
@@ -144,15 +147,21 @@ TEST_F(ProfileFileTest, UnwritablePlaceFailsTheWriteQuietly)
     EXPECT_FALSE(below.writeString("Comm Port", "Common Port", "3"));
     EXPECT_EQ(below.readString("Comm Port", "Common Port", "No Comm"), "No Comm");
 
-    // A read-only folder (the super-user writes there anyway).
+    // A read-only folder.
     const QString folder = m_dir.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    ProfileFile readOnly(folder + QStringLiteral("/Vandrel.ini"));
-    const bool written = readOnly.writeString("Comm Port", "Common Port", "3");
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ExeOther);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ExeOther);
+    bool written = false;
+    {
+        AsOrdinaryUser user;
+        if (!user.ok())
+            GTEST_SKIP() << user.why();
+        written = ProfileFile(folder + QStringLiteral("/Vandrel.ini")).writeString("Comm Port", "Common Port", "3");
+    }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(written);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Vandrel.ini")));
 }
 
@@ -188,8 +197,7 @@ TEST_F(ProfileFileTest, WritesInPlaceWhereNoTemporaryFileCanBeMadeBesideIt)
     EXPECT_EQ(inode(path()), replaced);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Vandrel.ini")});
 
-    // The same with a real read-only folder (the super-user replaces the file
-    // there, others rewrite it in place).
+    // The same with a real folder the user may not create files in.
     const QString folder = m_dir.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString inFolder = folder + QStringLiteral("/Vandrel.ini");
@@ -198,13 +206,36 @@ TEST_F(ProfileFileTest, WritesInPlaceWhereNoTemporaryFileCanBeMadeBesideIt)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Comm Port]\nCommon Port=1\n");
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                      | QFileDevice::ExeOther);
+    const auto all = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                     | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QFile::setPermissions(m_dir.path(), all | QFileDevice::WriteOwner);
+    QFile::setPermissions(folder, all);
+    QFile::setPermissions(inFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                        | QFileDevice::WriteOther);
+    const ino_t installedInode = inode(inFolder);
     ProfileFile installed(inFolder);
-    const bool kept = installed.writeString("Comm Port", "Common Port", "4");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    bool kept = false;
+    {
+        AsOrdinaryUser user;
+        if (!user.ok())
+            GTEST_SKIP() << user.why();
+        kept = installed.writeString("Comm Port", "Common Port", "4");
+    }
+    QFile::setPermissions(folder, all | QFileDevice::WriteOwner);
     EXPECT_TRUE(kept);
     EXPECT_EQ(installed.readString("Comm Port", "Common Port", "No Comm"), "4");
+    EXPECT_EQ(inode(inFolder), installedInode);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Vandrel.ini")});
+}
+
+// A named pipe in place of the file would block every read and write until
+// another program opened it: it is refused like a file that cannot be read.
+TEST_F(ProfileFileTest, ANamedPipeInPlaceOfTheFileIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0644), 0);
+    ProfileFile ini(path());
+    EXPECT_EQ(ini.readString("Comm Port", "Common Port", "No Comm"), "No Comm");
+    EXPECT_FALSE(ini.writeString("Comm Port", "Common Port", "3"));
 }
 #endif
 

@@ -2,9 +2,12 @@
 
 #include "platform/font_dialog.h"
 #include "reports/embedded_report.h"
+#include "support/qt/recording_page_sink.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +53,18 @@ protected:
             return editor.result();
         });
     }
+
+    // m_EmbeddedInfo as Write Embedded Info sends it: zeros up to 240 bytes.
+    std::vector<Byte> sent() const
+    {
+        std::vector<Byte> bytes = image.m_EmbeddedInfo;
+        EXPECT_LE(bytes.size(), 240u);
+        bytes.resize(240, 0);
+        return bytes;
+    }
+
+    static void undo(QWidget* box) { QTest::keySequence(box, QKeySequence::Undo); }
+    static void redo(QWidget* box) { QTest::keySequence(box, QKeySequence::Redo); }
 
     static void placeCaret(frmEmbed& e, int position)
     {
@@ -98,7 +113,8 @@ TEST_F(EmbeddedEditor, OkWithoutEditsLeavesTheBytesAsTheyWere)
 }
 
 // The box holds a lone CR or LF as any line break, and nothing of what
-// follows the first zero; typing changes only what it touches.
+// follows the first zero; typing changes only what it touches. What follows
+// the zero is kept only while the text is as it was loaded.
 TEST_F(EmbeddedEditor, EditsChangeOnlyWhatWasTyped)
 {
     struct Case { const char* name; std::u16string_view before; int caret; const char* typed; std::u16string_view after; };
@@ -107,7 +123,8 @@ TEST_F(EmbeddedEditor, EditsChangeOnlyWhatWasTyped)
         {"a line break typed is CR LF", u"one\ntwo\rthree"sv, 7, "\r", u"one\ntwo\r\n\rthree"sv},
         {"a lone CR taken out", u"a\rb"sv, 2, "\b", u"ab"sv},
         {"typed and taken back", u"a\rb\nc"sv, 3, "XY\b\b", u"a\rb\nc"sv},
-        {"what follows the zero stays", u"Hi\0junk"sv, 2, "!", u"Hi!\0junk"sv},
+        {"an edit drops what follows the zero", u"abc\0def"sv, 3, "X", u"abcX"sv},
+        {"typed and taken back keeps what follows the zero", u"Hi\0junk"sv, 2, "!\b", u"Hi\0junk"sv},
         {"an edit before the surrogate", u"a\xD800z"sv, 0, "<", u"<a\xD800z"sv},
     };
     for (const Case& c : cases) {
@@ -118,13 +135,126 @@ TEST_F(EmbeddedEditor, EditsChangeOnlyWhatWasTyped)
             QTest::keyClicks(e.rtxtbEmbed, QString::fromLatin1(c.typed));
             e.cmdOK->click();
         });
-        // As Write Embedded Info sends it: zeros after the end up to 240 bytes.
-        std::vector<Byte> sent = image.m_EmbeddedInfo;
-        EXPECT_LE(sent.size(), 240u);
-        sent.resize(240, 0);
-        EXPECT_EQ(sent, radioArea(c.after));
+        EXPECT_EQ(sent(), radioArea(c.after));
     }
     EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(EmbeddedEditor, ClearedBoxLeavesNoText)
+{
+    image.m_EmbeddedInfo = radioArea(u"abc\0def"sv);
+    edit([&](frmEmbed& e) {
+        QTest::keySequence(e.rtxtbEmbed, QKeySequence::SelectAll);
+        QTest::keyClick(e.rtxtbEmbed, Qt::Key_Delete);
+        e.cmdOK->click();
+    });
+    EXPECT_TRUE(image.m_EmbeddedInfo.empty());
+    RecordingPageSink sink;
+    PrintEmbeddedInfoPage(sink, image.m_EmbeddedInfo, FontSpec{"Times New Roman", 9, false, false}, 600);
+    ASSERT_FALSE(sink.texts.empty());
+    EXPECT_EQ(sink.texts.back().text, "No Embedded Information.");
+}
+
+// Undo and redo bring back characters with the code units they had; an undo
+// back to the loaded text gives back the loaded bytes.
+TEST_F(EmbeddedEditor, UndoAndRedoBringBackTheCodeUnits)
+{
+    const std::u16string full = u"AB\rCD\rEF" + std::u16string(110, u'x') + u"Z";
+    const std::u16string nearlyFull = u"ab\r" + std::u16string(116, u'c');
+    const std::u16string area(120, u'z');
+    using Keys = std::function<void(QWidget*)>;
+    auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        return [list = std::vector(list)](QWidget* box) {
+            for (auto [key, mods] : list)
+                QTest::keyClick(box, key, mods);
+        };
+    };
+    const auto none = Qt::NoModifier;
+    const auto shift = Qt::ShiftModifier;
+    struct Case { const char* name; std::u16string before; int caret; Keys keys; std::u16string after; int warnings; };
+    const Case cases[] = {
+        {"a lone CR deleted and undone", full, 0,
+         [&](QWidget* b) {
+             QTest::keyClick(b, Qt::Key_Home, Qt::ControlModifier);
+             keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_Delete, none}})(b);
+             undo(b);
+         },
+         full, 0},
+        {"typed over a lone CR and undone", u"ar\rNb", 1,
+         [&](QWidget* b) {
+             keys({{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Q, shift}})(b);
+             undo(b);
+         },
+         u"ar\rNb", 0},
+        {"a lone LF deleted and undone", u"x\ny", 1, [&](QWidget* b) { keys({{Qt::Key_Delete, none}})(b); undo(b); },
+         u"x\ny", 0},
+        {"CR LF taken out and undone", u"a\r\nb", 2, [&](QWidget* b) { keys({{Qt::Key_Backspace, none}})(b); undo(b); },
+         u"a\r\nb", 0},
+        {"redone", u"p\rq\nr", 1, [&](QWidget* b) { keys({{Qt::Key_Delete, none}})(b); undo(b); redo(b); },
+         u"pq\nr", 0},
+        {"redone and undone", u"p\rq\nr", 3,
+         [&](QWidget* b) {
+             keys({{Qt::Key_Delete, none}})(b);
+             undo(b);
+             redo(b);
+             undo(b);
+         },
+         u"p\rq\nr", 0},
+        {"typed past the limit, then undone", nearlyFull, 119,
+         [&](QWidget* b) {
+             keys({{Qt::Key_Backspace, none}, {Qt::Key_X, shift}, {Qt::Key_Y, shift}})(b);
+             undo(b);
+             undo(b);
+         },
+         nearlyFull, 1},
+        {"a full area cut by typing, then undone", area, 50,
+         [&](QWidget* b) {
+             keys({{Qt::Key_X, shift}})(b);
+             undo(b);
+         },
+         area, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        image.m_EmbeddedInfo = radioArea(c.before);
+        QString shown;
+        QString undoneTo;
+        edit([&](frmEmbed& e) {
+            shown = e.rtxtbEmbed->toPlainText();
+            placeCaret(e, c.caret);
+            c.keys(e.rtxtbEmbed);
+            undoneTo = e.rtxtbEmbed->toPlainText();
+            e.cmdOK->click();
+        });
+        if (c.before == c.after)
+            EXPECT_EQ(undoneTo, shown);
+        EXPECT_EQ(sent(), radioArea(c.after));
+        EXPECT_EQ(messages.shown().size(), static_cast<std::size_t>(c.warnings));
+    }
+}
+
+// Text from an input method goes the way typed text does.
+TEST_F(EmbeddedEditor, InputMethodTextKeepsTheLineBreaksAndTheLimit)
+{
+    struct Case { std::u16string before; const char* committed; std::u16string after; int warnings; };
+    const Case cases[] = {
+        {u"a\rb", "\xC3\xB1", u"a\rb\u00F1", 0},
+        {std::u16string(119, u'q'), "\xC3\xB1", std::u16string(119, u'q'), 1},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        image.m_EmbeddedInfo = radioArea(c.before);
+        edit([&](frmEmbed& e) {
+            e.rtxtbEmbed->moveCursor(QTextCursor::End);
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8(c.committed));
+            QApplication::sendEvent(e.rtxtbEmbed, &commit);
+            e.cmdOK->click();
+        });
+        EXPECT_EQ(sent(), radioArea(c.after));
+        EXPECT_EQ(messages.shown().size(), static_cast<std::size_t>(c.warnings));
+    }
 }
 
 TEST_F(EmbeddedEditor, CancelAndTheCloseButtonLeaveTheBytesAlone)

@@ -264,6 +264,22 @@ TEST_F(PrintCommand, PrinterSetupCancelledStillForcesTheReportSetup)
     EXPECT_EQ(sink.printedPages, 1);
 }
 
+// Each box draws its indicator and caption whole, about the row it was laid
+// out on (at 96 DPI, 15 twips a pixel).
+TEST(PrintDialog, CheckBoxesAreTallEnoughForWhatTheyDraw)
+{
+    frmPrint dialog(nullptr);
+    dialog.show();
+    const int rowCentres[3] = {360 + 195 / 2, 900 + 210 / 2, 1350 + 285 / 2};
+    for (int i = 0; i < 3; ++i) {
+        const QCheckBox* box = dialog.chkPrintOutput[static_cast<std::size_t>(i)];
+        EXPECT_GE(box->height(), box->sizeHint().height()) << i;
+        EXPECT_NEAR(box->geometry().center().y(), rowCentres[i] / 15.0, 1.0) << i;
+        EXPECT_EQ(box->x(), 120 / 15) << i;
+        EXPECT_TRUE(dialog.rect().contains(box->geometry())) << i;
+    }
+}
+
 TEST(PrintDialog, ShowsThreeChoicesAndThreeButtons)
 {
     frmPrint dialog(nullptr);

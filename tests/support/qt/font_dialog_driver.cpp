@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,15 +12,19 @@
 
 namespace vandrel::test {
 
-QLineEdit* fontSizeBox(QWidget* dialog)
+namespace {
+QWidget* captioned(QWidget* dialog, const QString& caption)
 {
     for (QLabel* l : dialog->findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("&Size"))
-            return qobject_cast<QLineEdit*>(l->buddy());
+        if (l->text() == caption)
+            return l->buddy();
     return nullptr;
 }
+} // namespace
 
-void typeFontSizeAndOk(QWidget* dialog, const QString& typed)
+QLineEdit* fontSizeBox(QWidget* dialog) { return qobject_cast<QLineEdit*>(captioned(dialog, QStringLiteral("&Size"))); }
+
+void typeFontSize(QWidget* dialog, const QString& typed)
 {
     QLineEdit* size = fontSizeBox(dialog);
     ASSERT_NE(size, nullptr);
@@ -29,9 +34,30 @@ void typeFontSizeAndOk(QWidget* dialog, const QString& typed)
     QTest::keyClick(size, Qt::Key_Delete);
     QTest::keyClicks(QApplication::focusWidget(), typed);
     EXPECT_EQ(size->text(), typed);
+}
+
+void clickFontListItem(QWidget* dialog, const QString& caption, const QString& text)
+{
+    auto* list = qobject_cast<QListWidget*>(captioned(dialog, caption));
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    EXPECT_EQ(list->currentItem(), found.first());
+}
+
+void clickFontDialogOk(QWidget* dialog)
+{
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+void typeFontSizeAndOk(QWidget* dialog, const QString& typed)
+{
+    typeFontSize(dialog, typed);
+    clickFontDialogOk(dialog);
 }
 
 void cancelFontDialog(QWidget* dialog)

@@ -12,7 +12,13 @@ namespace vandrel::test {
 // The box captioned Size in the open font dialog.
 QLineEdit* fontSizeBox(QWidget* dialog);
 
-// Clicks into Size, replaces its text by typing and clicks OK.
+// Clicks into Size and replaces its text by typing.
+void typeFontSize(QWidget* dialog, const QString& typed);
+// Clicks the item text in the list captioned caption ("&Font", "Font st&yle").
+void clickFontListItem(QWidget* dialog, const QString& caption, const QString& text);
+// Clicks OK.
+void clickFontDialogOk(QWidget* dialog);
+// typeFontSize, then OK.
 void typeFontSizeAndOk(QWidget* dialog, const QString& typed);
 
 // Clicks Cancel.

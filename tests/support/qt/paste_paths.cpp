@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -84,6 +85,31 @@ void pasteBy(PastePath path, QWidget* box, QWidget* mouseTarget, QPoint at, cons
         QApplication::sendEvent(mouseTarget, &drop);
         break;
     }
+    }
+}
+
+void pasteEveryWay(QWidget* window, const std::function<QLineEdit*()>& open, const QString& text,
+                   const std::function<void(QLineEdit* box, const QString& before)>& check)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QMimeData dropped;
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text);
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        dropped.setText(text);
+    }
+    for (PastePath path : allPastePaths()) {
+        SCOPED_TRACE(pastePathName(path));
+        QLineEdit* box = open();
+        ASSERT_TRUE(box->isVisible() && box->isEnabled());
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+        box->end(false);
+        const QString before = box->text();
+        pasteBy(path, box, box, QPoint(box->width() - 3, box->height() / 2), dropped);
+        check(box, before);
     }
 }
 

@@ -4,8 +4,12 @@
 // for a real X display, where the clipboard and selection can have no owner.
 
 #include <QPoint>
+#include <QString>
+
+#include <functional>
 #include <vector>
 
+class QLineEdit;
 class QMimeData;
 class QWidget;
 
@@ -22,5 +26,13 @@ const std::vector<PastePath>& allPastePaths();
 // empty clipboard, text is put there to enable Paste and let go again while
 // the menu is open, as when the owning program quits.
 void pasteBy(PastePath path, QWidget* box, QWidget* mouseTarget, QPoint at, const QMimeData& dropped);
+
+// In the shown window, for each path: opens the box with open() (as the user
+// gets to it), gives it the focus, puts the caret at its end and pastes text
+// from the clipboard, the selection or a drop (at the box's right end). An
+// empty text pastes from a clipboard and selection left as they are. check
+// then looks at the box and its text before the paste.
+void pasteEveryWay(QWidget* window, const std::function<QLineEdit*()>& open, const QString& text,
+                   const std::function<void(QLineEdit* box, const QString& before)>& check);
 
 } // namespace vandrel::test
