@@ -9,6 +9,11 @@ class QProgressBar;
 
 namespace vandrel {
 
+// Brings a shown window on screen up to date at once: paints what waits to be
+// painted and puts the whole window on screen again. What is drawn already
+// and still right is not drawn again.
+void repaintOnScreen(QWidget& window);
+
 class ProgressWindow : public QWidget {
     Q_OBJECT
 public:
@@ -22,14 +27,14 @@ public:
     // Shows PrgValue on the bar (held to 0..maximum) and brings the window on
     // screen up to date at once.
     void PrgChange();
-    // The explicit repaint of a transfer: paints at once whatever waits to be
-    // painted and puts the whole window on screen again. Nothing else of the
-    // window changes between the steps of a transfer, so nothing is redrawn
-    // that is already right.
+    // The explicit repaint of a transfer (repaintOnScreen). Nothing else of the
+    // window changes between the steps of a transfer, so right after PrgChange
+    // it has nothing left to do.
     void repaintNow();
 
     // Lets the window system map and expose the shown window, without
     // handling any input, so that the repaints of a transfer reach the screen.
+    // Other windows' paints wait meanwhile.
     void waitUntilOnScreen();
 
     // The first use of a control loads the window: bar 0, label = PrgCaption.
@@ -41,13 +46,18 @@ public:
     QLabel* lblProgress = nullptr;
     QProgressBar* prbRdOrWt = nullptr;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     class Bar;
     void load();
-    void putOnScreen();
 
     Bar* m_bar = nullptr;
     bool m_loaded = false;
+    // PrgChange has just put the whole window on screen, and nothing has
+    // reached the window since.
+    bool m_onScreenNow = false;
     int m_PrgValue = 0;
     QString m_PrgCaption;
 };

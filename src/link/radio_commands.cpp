@@ -41,8 +41,10 @@ void QtTransferUi::closeCellEditors()
 
 void QtTransferUi::repaintMainWindow()
 {
+    // The window on screen brought up to date; what is drawn and still right
+    // is not drawn again.
     if (m_mainWindow)
-        m_mainWindow->repaint();
+        repaintOnScreen(*m_mainWindow->window());
 }
 
 void QtTransferUi::setBusyCursor(bool busy)

@@ -4,12 +4,17 @@
 #include "support/core/simulated_port.h"
 #include "support/qt/scripted_messages.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLockFile>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <vector>
@@ -42,13 +47,24 @@ TEST(ProgressWindowTest, BarHoldsTheValueToItsRange)
 // bar moved, and the bar looks like any progress bar at that value.
 TEST(ProgressWindowTest, StepsLeaveTheWindowAsAWholeRepaintDrawsIt)
 {
-    const struct {
+    struct Case {
         int maximum;
         std::vector<int> values;
-    } cases[] = {
-        {505, {0, 5, 10, 15, 250, 255, 500, 505, 510}},   // a Read's steps and its last block
-        {150, {5, 10, 15, 145, 150}},                        // an embedded write
-        {160, {80, 85, 30, -3, 159, 160, 100, 600, 0}},      // backwards, out of range, back from full
+    };
+    // Every step of each transfer's bar, as the transfers give them.
+    auto steps = [](int maximum, int from, int count) {
+        Case c{maximum, {}};
+        for (int k = 0; k < count; ++k)
+            c.values.push_back(5 * (k + from));
+        c.values.push_back(maximum);
+        return c;
+    };
+    const Case cases[] = {
+        steps(505, 0, 103),   // Read: 5 x k for its 103 blocks, the last one past the end
+        steps(330, 0, 66),    // Write
+        steps(160, 1, 32),    // Read Embedded Info: 5 x (k + 1)
+        steps(150, 1, 30),    // Write Embedded Info
+        {160, {80, 85, 30, -3, 159, 160, 100, 600, 0, 1, 2, 158}},   // backwards, out of range, back from full
     };
     for (const auto& c : cases) {
         ProgressWindow w;
@@ -72,6 +88,66 @@ TEST(ProgressWindowTest, StepsLeaveTheWindowAsAWholeRepaintDrawsIt)
             EXPECT_EQ(rgb(plain.grab()), rgb(w.prbRdOrWt->grab())) << "maximum " << c.maximum << ", value " << v;
         }
     }
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A Read starts by bringing the main window on screen up to date: what
+// changed is drawn, what is drawn already is not drawn again. Paints the
+// main window asks for while the progress window comes up wait until the
+// program handles events again, and are not lost then.
+TEST(QtTransferUiTest, MainWindowIsDrawnOnlyWhereItChanged)
+{
+    test::ScriptedMessages messages;
+    test::SimulatedRadio radio;
+    test::VirtualClock clock;
+    test::SimulatedPort port(clock, radio);
+    QWidget mainWindow;
+    auto* changed = new QLabel("before", &mainWindow);
+    auto* same = new QLabel("unchanged", &mainWindow);
+    same->move(0, 40);
+    mainWindow.resize(300, 100);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    QCoreApplication::processEvents();
+    PaintCounter changedPaints, samePaints;
+    changed->installEventFilter(&changedPaints);
+    same->installEventFilter(&samePaints);
+    RadioCommandHooks hooks;
+    hooks.closeCellEditors = [&] {
+        changed->setText("after");
+        // Runs, and asks for a paint, while the progress window comes up.
+        QTimer::singleShot(0, changed, [&] { changed->setText("during"); });
+    };
+    RadioCommands commands(&mainWindow, port, clock, hooks);
+    int changedAtOpen = -1, sameAtOpen = -1;
+    QString textAtOpen;
+    commands.ui().onProgressOpened = [&](ProgressWindow&) {
+        textAtOpen = changed->text();
+        changedAtOpen = changedPaints.paints;
+        sameAtOpen = samePaints.paints;
+    };
+    CodeplanImage image;
+    ASSERT_EQ(commands.read(image, 1), TransferResult::Success);
+    EXPECT_EQ(textAtOpen, "during");
+    EXPECT_EQ(changedAtOpen, 1);
+    EXPECT_EQ(sameAtOpen, 0);
+    EXPECT_EQ(changedPaints.paints, 1) << "nothing else is painted while the transfer runs";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changedPaints.paints, 2);
+    changed->setText("later");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changedPaints.paints, 3) << "the main window still paints when asked";
+    EXPECT_EQ(samePaints.paints, 0);
 }
 
 // A transfer through the Qt UI: the messages reach the message seam with
